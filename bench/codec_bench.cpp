@@ -1,0 +1,112 @@
+// Decodes and encodes a 10 MB CP932 HTML document through the codec and through one raw iconv
+// call on the same bytes, and prints how much slower the codec is (target: under 1.5).
+#include "common/codec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iconv.h>
+#include <map>
+#include <string>
+
+namespace {
+
+const QByteArray &document()
+{
+    static const QByteArray bytes = [] {
+        const QString row = QStringLiteral("<TR><TD ALIGN=\"center\">日本語の表、ｶﾀｶﾅ、①②③</TD>"
+                                           "<TD><A HREF=\"./page.htm\">リンク</A></TD></TR>\r\n");
+        const QByteArray encoded = EncodeCp932(row);
+        QByteArray all = "<HTML><BODY><TABLE>\r\n";
+        while (all.size() < 10 * 1024 * 1024)
+            all += encoded;
+        return all + "</TABLE></BODY></HTML>\r\n";
+    }();
+    return bytes;
+}
+
+const QString &documentText()
+{
+    static const QString text = DecodeCp932(document());
+    return text;
+}
+
+void rawIconv(const char *to, const char *from, const char *in, size_t inSize, char *out, size_t outSize)
+{
+    iconv_t cd = iconv_open(to, from);
+    char *inPtr = const_cast<char *>(in);
+    char *outPtr = out;
+    iconv(cd, &inPtr, &inSize, &outPtr, &outSize);
+    iconv_close(cd);
+}
+
+void BM_DecodeCodec(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeText(document()));
+    state.SetBytesProcessed(state.iterations() * document().size());
+}
+
+void BM_DecodeRawIconv(benchmark::State &state)
+{
+    QByteArray out(document().size() * 2, Qt::Uninitialized);
+    for (auto _ : state) {
+        rawIconv("UTF-16LE", "CP932", document().constData(), document().size(), out.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * document().size());
+}
+
+void BM_EncodeCodec(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeText(documentText(), TextEncoding::Cp932));
+    state.SetBytesProcessed(state.iterations() * document().size());
+}
+
+void BM_EncodeRawIconv(benchmark::State &state)
+{
+    QByteArray out(documentText().size() * 2, Qt::Uninitialized);
+    for (auto _ : state) {
+        rawIconv("CP932", "UTF-16LE", reinterpret_cast<const char *>(documentText().utf16()),
+                 documentText().size() * 2, out.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * document().size());
+}
+
+BENCHMARK(BM_DecodeCodec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeRawIconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeCodec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeRawIconv)->Unit(benchmark::kMillisecond);
+
+// Remembers each benchmark's time so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios()
+    {
+        std::printf("decode ratio codec/iconv: %.2f\n", m_times["BM_DecodeCodec"] / m_times["BM_DecodeRawIconv"]);
+        std::printf("encode ratio codec/iconv: %.2f\n", m_times["BM_EncodeCodec"] / m_times["BM_EncodeRawIconv"]);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    return 0;
+}

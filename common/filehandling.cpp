@@ -1,0 +1,103 @@
+#include "filehandling.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString lastFour(QString &name)
+{
+    name = name.trimmed();
+    return name.right(4).toLower();
+}
+
+} // namespace
+
+QString NextFreeName(const QString &folder, const QString &fileName)
+{
+    if (!QFileInfo(folder).isDir())
+        return QString();
+    for (qint64 n = 0;; ++n) {
+        const QString candidate = folder + u'/' + QString::number(n) + fileName;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+bool IsHtmlName(QString &name)
+{
+    const QString tail = lastFour(name);
+    return tail == u".htm" || tail == u"html";
+}
+
+bool IsImageName(QString &name)
+{
+    const QString tail = lastFour(name);
+    if (tail.isEmpty())
+        return false; // the empty text stands in every text, but names no image
+    return QStringLiteral(".jpg.gif.bmp.tif.jpeg.jif.png.raw.wmf").contains(tail, Qt::CaseInsensitive);
+}
+
+bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
+{
+    if (QFileInfo(path).isDir()) {
+        *error = QStringLiteral("フォルダーです。");
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TextFileRead ReadAllText(const QString &path)
+{
+    TextFileRead result;
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, &result.error))
+        return result;
+    result.content = DecodeText(bytes);
+    result.ok = true;
+    return result;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    // commit() flushes, syncs and renames; a full disk shows up here at the latest.
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray TextFileBytes(const QString &text, TextEncoding encoding)
+{
+    return EncodeText(text + QStringLiteral("\r\n"), encoding);
+}
+
+QString ListedName(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return info.fileName();
+}

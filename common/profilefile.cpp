@@ -1,0 +1,168 @@
+#include "profilefile.h"
+
+#include "filehandling.h"
+#include "textlines.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The name of a "[name]" line, or nothing when the line is not a section header.
+std::optional<QStringView> sectionName(QStringView line)
+{
+    const QStringView trimmed = trimBlanks(line);
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    return trimBlanks(trimmed.mid(1, close - 1));
+}
+
+// The key of a "key=value" line, or nothing when it has no "=".
+std::optional<QStringView> keyName(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return std::nullopt;
+    return trimBlanks(line.left(equals));
+}
+
+QString valueOf(QStringView line)
+{
+    QStringView value = trimBlanks(line.mid(line.indexOf(u'=') + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value.toString();
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ProfileFile::load(const QString &path, QString *error)
+{
+    m_lines.clear();
+    m_encoding = TextEncoding::Cp932;
+    if (!QFileInfo::exists(path))
+        return true;
+    const TextFileRead read = ReadAllText(path);
+    if (!read.ok) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    m_encoding = read.content.encoding;
+    m_lines = SplitLines(read.content.text);
+    return true;
+}
+
+void ProfileFile::setText(const QString &text)
+{
+    m_lines = SplitLines(text);
+}
+
+qsizetype ProfileFile::findSection(const QString &section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto name = sectionName(m_lines[i]);
+        if (name && sameName(*name, section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype ProfileFile::findKey(qsizetype header, const QString &key) const
+{
+    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
+        if (sectionName(m_lines[i]))
+            return -1;
+        const auto name = keyName(m_lines[i]);
+        if (name && sameName(*name, key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype ProfileFile::sectionInsertPoint(qsizetype header) const
+{
+    qsizetype end = header + 1;
+    while (end < m_lines.size() && !sectionName(m_lines[end]))
+        ++end;
+    while (end > header + 1 && trimBlanks(m_lines[end - 1]).isEmpty())
+        --end;
+    return end;
+}
+
+QString ProfileFile::value(const QString &section, const QString &key, const QString &defaultText) const
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return defaultText;
+    const qsizetype line = findKey(header, key);
+    if (line < 0)
+        return defaultText;
+    return valueOf(m_lines[line]);
+}
+
+void ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        m_lines << u'[' + section + u']';
+        header = m_lines.size() - 1;
+    }
+    const qsizetype line = findKey(header, key);
+    if (line >= 0) {
+        // Keep the key as the file spells it.
+        const QStringView existingKey = *keyName(m_lines[line]);
+        m_lines[line] = existingKey.toString() + u'=' + value;
+        return;
+    }
+    m_lines.insert(sectionInsertPoint(header), key + u'=' + value);
+}
+
+bool ProfileFile::save(const QString &path, QString *error) const
+{
+    QString ignored;
+    return WriteFileAtomically(path, EncodeText(JoinLines(m_lines), m_encoding), error ? error : &ignored);
+}
+
+QString ProfileRead(const QString &section, const QString &key, const QString &path, const QString &defaultText)
+{
+    ProfileFile file;
+    if (!file.load(path))
+        return defaultText;
+    return file.value(section, key, defaultText);
+}
+
+bool ProfileWrite(const QString &section, const QString &key, const QString &value, const QString &path,
+                  QString *error)
+{
+    ProfileFile file;
+    if (!file.load(path, error))
+        return false;
+    file.setValue(section, key, value);
+    return file.save(path, error);
+}
