@@ -1,15 +1,26 @@
 #include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/startup.h"
 
+#include "common/settingsstore.h"
 #include "common/widgets/japaneseui.h"
+#include "common/widgets/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Inkwell"));
     InstallJapaneseUi(app);
-    Q2Vmain window;
-    window.show();
+    IniSettingsStore settings(QStringLiteral("Inkwell"));
+    QtDialogs dialogs;
+    Q2Vmain window(settings, dialogs);
+    dialogs.setParent(&window);
+    // The program ends when the main window unloads, whatever other windows are still open.
+    QObject::connect(&window, &Q2Vmain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The command line is one path: words the shell split apart are joined again.
+    RunStartProcedure(window, QApplication::arguments().mid(1).join(u' '), QDir::currentPath());
     return app.exec();
 }

@@ -1,13 +1,742 @@
 #include "q2vmain.h"
 
+#include "document.h"
+#include "inkwell/preview/webform.h"
+
+#include "common/dialogs.h"
+#include "common/filehandling.h"
+#include "common/pathtext.h"
+#include "common/programfolder.h"
+#include "common/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
 
 namespace {
 const QString kCaption = QStringLiteral("Quillpad TextEditer");
+const QString kSection = QStringLiteral("Q2Vmain");
+const QString kStartText = QStringLiteral("Open Html File\n");
+const QString kNoDocumentCaption = QStringLiteral("Drop Htm File");
+const QString kOpenFilter = QStringLiteral("Htm|*.Htm;*.Html");
+const QString kTagOpen = QStringLiteral("open");
+const QString kTagNew = QStringLiteral("new");
+const QString kByte = QStringLiteral("Byte");
+const QString kNewFolder = QStringLiteral("/HtmNew");
+const QString kNewName = QStringLiteral("NewHtm.Htm");
+const QString kTemplateFile = QStringLiteral("/Template.dat");
+const QString kStartPage = QStringLiteral("/Title.htm");
+
+const QString kAskSave = QStringLiteral("変更を保存しますか。");
+const QString kAskDiscard = QStringLiteral("現在の編集を破棄します。");
+const QString kAskReplace = QStringLiteral("同名ファイルがあります。上書きしますか？");
+const QString kAskNewFile = QStringLiteral("Create newfile?");
+const QString kAskOverwrite = QStringLiteral("ファイルを上書き保存します。");
+const QString kCannotRead = QStringLiteral("ファイルを読み込めませんでした。\n%1\n%2");
+const QString kCannotWrite = QStringLiteral("ファイルに書き込めませんでした。\n%1\n%2");
+const QString kCannotMakeFolder = QStringLiteral("フォルダーを作成できませんでした。\n%1%2");
+
+// The caret offset of a new document, counted with CR LF line breaks: before "meta".
+constexpr int kNewDocumentCaret = 20;
+
+// A fixed-pitch CJK face for the source, falling back to any face that holds Japanese.
+QFont SourceFont()
+{
+    for (const char *family : {"Noto Sans Mono CJK JP", "Noto Sans CJK JP", "Droid Sans Fallback"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+            return QFont(QString::fromLatin1(family), 9);
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+} // namespace
+
+Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), m_settings(settings), m_dialogs(dialogs)
+{
+    setObjectName(kSection);
+    setWindowTitle(kCaption);
+    createControls();
+    createMenus();
+    // Design place and size; the stored geometry replaces them at load.
+    setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
+    arrangeControls();
+    qApp->installEventFilter(this);
 }
 
-Q2Vmain::Q2Vmain(QWidget *parent) : QMainWindow(parent)
+Q2Vmain::~Q2Vmain()
 {
-    setWindowTitle(kCaption);
-    setCentralWidget(new QPlainTextEdit(this));
+    qApp->removeEventFilter(this);
+    delete m_preview;
+}
+
+int Q2Vmain::twips(int value) const
+{
+    // Twips are 1/1440 inch; the screen's logical resolution gives pixels.
+    return qRound(value * logicalDpiX() / 1440.0);
+}
+
+void Q2Vmain::createControls()
+{
+    auto *centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("centre"));
+    setCentralWidget(centre);
+
+    m_toolbar1 = new QToolBar(centre);
+    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setGeometry(0, 0, twips(5385), twips(330));
+
+    // The frame shows only Label2 and image1; the buttons and RTFlabel lie beyond its right edge
+    // and are reached through menus, toolbar and keys.
+    m_frame1 = new QFrame(centre);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(twips(5400), twips(-80), twips(1850), twips(405));
+
+    m_label2 = new QLabel(m_frame1);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label2->move(0, twips(195));
+
+    m_image1 = new QLabel(QStringLiteral("C"), m_frame1);
+    m_image1->setObjectName(QStringLiteral("image1"));
+    m_image1->setToolTip(QStringLiteral("Get RGB Color"));
+    m_image1->setFrameShape(QFrame::Box);
+    m_image1->setAlignment(Qt::AlignCenter);
+    m_image1->setGeometry(twips(1320), twips(120), twips(495), twips(255));
+
+    m_rtfLabel = new QLabel(kNoDocumentCaption, m_frame1);
+    m_rtfLabel->setObjectName(QStringLiteral("RTFlabel"));
+    m_rtfLabel->setGeometry(twips(2760), twips(120), twips(1935), twips(255));
+    m_rtfLabel->installEventFilter(this);
+
+    m_command5 = new QPushButton(QStringLiteral("見る(F5)"), m_frame1);
+    m_command5->setObjectName(QStringLiteral("Command5"));
+    m_command5->move(twips(3720), 0);
+    connect(m_command5, &QPushButton::clicked, this, &Q2Vmain::RrloadWab);
+
+    m_command2 = new QPushButton(QStringLiteral("上書保存"), m_frame1);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->move(twips(4920), 0);
+    connect(m_command2, &QPushButton::clicked, this, &Q2Vmain::overwriteSave);
+
+    m_command4 = new QPushButton(QStringLiteral("終了"), m_frame1);
+    m_command4->setObjectName(QStringLiteral("Command4"));
+    m_command4->move(twips(6120), 0);
+    connect(m_command4, &QPushButton::clicked, this, &Q2Vmain::quitWithQuestion);
+
+    m_srcBoxLbl = new QLabel(centre);
+    m_srcBoxLbl->setObjectName(QStringLiteral("SrcBoxLbl"));
+    m_srcBoxLbl->setGeometry(twips(-120), twips(240), twips(3855), twips(5295));
+    m_srcBoxLbl->hide();
+
+    m_srcBox = new QPlainTextEdit(centre);
+    m_srcBox->setObjectName(QStringLiteral("SrcBox"));
+    m_srcBox->setGeometry(0, twips(360), twips(5895), twips(5175));
+    m_srcBox->setFont(SourceFont());
+    m_srcBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_srcBox->setPlainText(kStartText);
+    m_srcBox->installEventFilter(this);
+    m_srcBox->viewport()->installEventFilter(this);
+    m_srcBox->viewport()->setMouseTracking(true);
+    connect(m_srcBox, &QPlainTextEdit::textChanged, this, &Q2Vmain::onSrcBoxChange);
+
+    m_list1 = new QListWidget(centre);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setGeometry(twips(240), twips(6000), twips(255), twips(960));
+    m_list1->setStyleSheet(QStringLiteral("QListWidget { background-color: #FFFFE0; }"));
+
+    m_pic1 = new QLabel(centre);
+    m_pic1->setObjectName(QStringLiteral("pic1"));
+    m_pic1->move(twips(240), twips(1560));
+    m_pic1->setCursor(Qt::CrossCursor);
+    m_pic1->hide();
+
+    m_newHtmlText = new QPlainTextEdit(centre);
+    m_newHtmlText->setObjectName(QStringLiteral("NewHtmlText"));
+    m_newHtmlText->setPlainText(NewHtmlText());
+    m_newHtmlText->hide();
+
+    m_ns = new QCheckBox(QStringLiteral("Nscape"), centre);
+    m_ns->setObjectName(QStringLiteral("NS"));
+    m_ns->move(twips(7320), twips(7680));
+    m_ns->setEnabled(false); // no external browser is known
+    m_ns->hide();
+
+    // Two timers that do nothing: the first switches itself off at its first tick, the second
+    // is never started.
+    m_webstimer = new QTimer(this);
+    m_webstimer->setObjectName(QStringLiteral("webstimer"));
+    m_webstimer->setInterval(300);
+    connect(m_webstimer, &QTimer::timeout, m_webstimer, &QTimer::stop);
+    m_webstimer->start();
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(10000);
+}
+
+QAction *Q2Vmain::addCommand(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setEnabled(false); // enabled by whoever wires the command
+    menu->addAction(action);
+    return action;
+}
+
+void Q2Vmain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto addMenu = [this](QWidget *parent, const QString &name, const QString &caption) {
+        auto *menu = new QMenu(caption, parent);
+        menu->setObjectName(name);
+        if (auto *bar = qobject_cast<QMenuBar *>(parent))
+            bar->addMenu(menu);
+        else
+            static_cast<QMenu *>(parent)->addMenu(menu);
+        return menu;
+    };
+    auto addSeparator = [this](QMenu *menu, const QString &name) {
+        QAction *separator = menu->addSeparator();
+        separator->setObjectName(name);
+        separator->setParent(this);
+    };
+    auto enable = [](QAction *action) {
+        action->setEnabled(true);
+        return action;
+    };
+
+    QMenu *file = addMenu(bar, QStringLiteral("mnFile"), QStringLiteral("ファイル(F)"));
+    connect(enable(addCommand(file, QStringLiteral("mnOpen"), QStringLiteral("開く(O)"), QKeySequence(Qt::CTRL | Qt::Key_O))),
+            &QAction::triggered, this, &Q2Vmain::openCommand);
+    connect(enable(addCommand(file, QStringLiteral("mnFnew"), QStringLiteral("新規"), QKeySequence(Qt::CTRL | Qt::Key_N))),
+            &QAction::triggered, this, &Q2Vmain::newCommand);
+    connect(enable(addCommand(file, QStringLiteral("mnSave"), QStringLiteral("名前を付けて保存"))), &QAction::triggered,
+            this, &Q2Vmain::saveAsCommand);
+    connect(enable(addCommand(file, QStringLiteral("mnEnd"), QStringLiteral("終了"))), &QAction::triggered, this,
+            &QWidget::close);
+    addSeparator(file, QStringLiteral("sep"));
+    for (int i = 1; i <= 5; ++i)
+        addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-');
+
+    QMenu *edit = addMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
+    addCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    addCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    addCommand(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("mnuEditDSelectAll"), QStringLiteral("すべて選択(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Hidden and disabled, so that Ctrl+Z reaches the box and undoes there.
+    addCommand(edit, QStringLiteral("mnuEditUndo"), QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z))
+        ->setVisible(false);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("mnSerch"), QStringLiteral("検索"));
+
+    QMenu *insert = addMenu(bar, QStringLiteral("mnInsert"), QStringLiteral("挿入"));
+    addCommand(insert, QStringLiteral("mnTable"), QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
+    addCommand(insert, QStringLiteral("mnTxtBox"), QStringLiteral("囲み文章（枠線）"), QKeySequence(Qt::Key_F6));
+    addCommand(insert, QStringLiteral("mnColPic"), QStringLiteral("RGBカラーコード"), QKeySequence(Qt::Key_F4));
+    addCommand(insert, QStringLiteral("mnFont"), QStringLiteral("文字の装飾"), QKeySequence(Qt::Key_F3));
+    addCommand(insert, QStringLiteral("tatefrm"), QStringLiteral("縦書き"), QKeySequence(Qt::Key_F2));
+
+    QMenu *view = addMenu(bar, QStringLiteral("view"), QStringLiteral("表示"));
+    addCommand(view, QStringLiteral("ShowV"), QStringLiteral("上下に並べる"));
+    addCommand(view, QStringLiteral("ShowH"), QStringLiteral("左右に並べる"));
+    addCommand(view, QStringLiteral("ShowZ"), QStringLiteral("重ねて表示"));
+    addCommand(view, QStringLiteral("mncoldsp"), QStringLiteral("色分け表示する "), QKeySequence(Qt::Key_F11));
+    QMenu *fontSize = addMenu(view, QStringLiteral("mnFS"), QStringLiteral("フォントサイズ"));
+    const char *sizes[] = {"8", "9", "11", "13"};
+    for (int i = 0; i < 4; ++i) {
+        QAction *size = addCommand(fontSize, QStringLiteral("mnFS%1").arg(i), QString::fromLatin1(sizes[i]));
+        size->setCheckable(true);
+        size->setChecked(i == 1);
+    }
+    addCommand(view, QStringLiteral("mnSetting"), QStringLiteral("詳細設定"));
+
+    QMenu *doing = addMenu(bar, QStringLiteral("doing"), QStringLiteral("動作"));
+    QAction *drgmode = addCommand(doing, QStringLiteral("drgmode"), QStringLiteral("選択テキストの移動"));
+    drgmode->setCheckable(true);
+    drgmode->setChecked(true);
+    drgmode->setVisible(false); // its check mark changes only through the stored setting
+    addCommand(doing, QStringLiteral("Rmenu"), QStringLiteral("右クリックメニューに追加"))->setCheckable(true);
+    addCommand(doing, QStringLiteral("mnNs"), QStringLiteral("NetScape"));
+    addCommand(doing, QStringLiteral("mnDicedit"), QStringLiteral("支援辞書の編集"));
+    QMenu *assist = addMenu(doing, QStringLiteral("mnAsistm"), QStringLiteral("入力支援モード"));
+    const char *slotCaptions[] = {"無し", "辞書1(HTML3.2)", "辞書2( i-MODE)", "辞書3(J-Sky)", "辞書4", "辞書5"};
+    for (int i = 0; i < 6; ++i) {
+        QAction *slot = addCommand(assist, QStringLiteral("mnAsist%1").arg(i), QString::fromUtf8(slotCaptions[i]));
+        slot->setCheckable(true);
+        slot->setChecked(i == 1);
+    }
+
+    QMenu *help = addMenu(bar, QStringLiteral("mnHelp"), QStringLiteral("ヘルプ"));
+    addCommand(help, QStringLiteral("mnShelp"), QStringLiteral("ヘルプ(H)"), QKeySequence(Qt::Key_F1));
+    addCommand(help, QStringLiteral("mnAbout"), QStringLiteral("バージョン情報(M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
+}
+
+QAction *Q2Vmain::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *Q2Vmain::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+webform *Q2Vmain::preview()
+{
+    if (!m_preview) {
+        m_preview = new webform(this);
+        m_preview->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_preview, &webform::sourceFocusRequested, this, [this] {
+            show();
+            raise();
+            activateWindow();
+            m_srcBox->setFocus();
+        });
+    }
+    return m_preview;
+}
+
+void Q2Vmain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    arrangeControls();
+}
+
+void Q2Vmain::arrangeControls()
+{
+    // Until the window layout code arrives: the box fills the window above the shortcut list.
+    QWidget *centre = centralWidget();
+    if (!centre)
+        return;
+    const int top = twips(360);
+    const int listHeight = m_list1->height();
+    const int boxHeight = qMax(0, centre->height() - top - listHeight);
+    m_srcBox->setGeometry(0, top, centre->width(), boxHeight);
+    m_srcBoxLbl->resize(m_srcBoxLbl->width(), boxHeight);
+    m_list1->move(m_list1->x(), top + boxHeight);
+}
+
+void Q2Vmain::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The palette picture (pic1) is loaded here by the colour-code window.
+
+    preview()->Navigate(ProgramFolder() + kStartPage);
+
+    // No external browser is known: the external preview stays off.
+    m_ns->setEnabled(false);
+    action(QStringLiteral("mnNs"))->setEnabled(false);
+
+    const MainWindowSettings stored
+        = ParseMainWindowSettings(m_settings.value(kSection, QStringLiteral("asistmode"), QStringLiteral("1")),
+                                  m_settings.value(kSection, QStringLiteral("dragmode"), QStringLiteral("True")),
+                                  m_settings.value(kSection, QStringLiteral("font"), QStringLiteral("9")));
+    for (int i = 0; i < 6; ++i)
+        action(QStringLiteral("mnAsist%1").arg(i))->setChecked(i == stored.asistmode);
+    emit dictionarySlotSelected(stored.asistmode);
+
+    // Window geometry is restored here by the layout code (RestoreGeometry of Q2Vmain).
+
+    action(QStringLiteral("drgmode"))->setChecked(stored.dragmode);
+
+    // Colours and the text font of the box are applied here by the display settings.
+
+    m_srcboxstr = boxText();
+
+    // The recent list is loaded here.
+
+    QFont font = m_srcBox->font();
+    font.setPointSizeF(stored.font);
+    m_srcBox->setFont(font);
+
+    m_editFrg = false;
+    // The context-menu check mark (Rmenu) is set here by the system integration.
+}
+
+QString Q2Vmain::boxText() const
+{
+    // The raw text keeps no-break spaces that toPlainText() would turn into blanks; only the
+    // block separators need turning into line feeds.
+    QString text = m_srcBox->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+QString Q2Vmain::documentPath() const
+{
+    return m_rtfLabel->toolTip();
+}
+
+void Q2Vmain::setBoxText(const QString &text)
+{
+    m_loadingText = true;
+    m_srcBox->setUndoRedoEnabled(false);
+    m_srcBox->setPlainText(text);
+    m_srcBox->setUndoRedoEnabled(true);
+    m_loadingText = false;
+}
+
+void Q2Vmain::onSrcBoxChange()
+{
+    if (m_loadingText)
+        return;
+    // The length tells at once that the text differs; only an edit that keeps the length, made
+    // while the text may still equal the loaded one, needs the full comparison.
+    const qsizetype length = m_srcBox->document()->characterCount() - 1;
+    if (length == m_srcboxstr.size() && !(m_editFrg && !m_tag.isEmpty()) && boxText() == m_srcboxstr)
+        return;
+
+    if (m_tag.isEmpty() && length > 0) {
+        if (m_dialogs.message(kAskNewFile, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+            m_tag = kTagNew;
+            newCommand();
+        }
+    }
+    if (m_tag.isEmpty()) {
+        // No document to edit: the box is emptied, and there is nothing to save.
+        if (m_srcBox->document()->characterCount() > 1)
+            m_srcBox->clear();
+        return;
+    }
+    m_editFrg = true;
+    emit srcBoxChanged();
+}
+
+void Q2Vmain::showFailure(const QString &format, const QString &file, const QString &reason)
+{
+    m_dialogs.message(format.arg(QDir::toNativeSeparators(file), reason), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+void Q2Vmain::setLabel2FromFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return;
+    m_label2->setText(QString::number(info.size()) + kByte);
+    m_label2->adjustSize();
+}
+
+void Q2Vmain::HtmFileOpen(const QString &fname)
+{
+    if (m_editFrg && m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+        saveAsCommand();
+    if (m_editFrg && m_dialogs.message(kAskDiscard, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    if (fname.isEmpty() || !QFileInfo::exists(fname))
+        return;
+
+    // Read and copy before anything changes, so a failure leaves the open document as it was.
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBytes(fname, &bytes, &error)) {
+        showFailure(kCannotRead, fname, error);
+        return;
+    }
+    const QString listedName = ListedName(fname);
+    const QString workingCopy = SiblingPath(fname, WorkingCopyName(listedName));
+    if (!WriteFileAtomically(workingCopy, bytes, &error)) {
+        showFailure(kCannotWrite, workingCopy, error);
+        return;
+    }
+    DecodedText decoded = DecodeText(bytes);
+    bytes = QByteArray(); // the document may be large: keep one copy of it only
+
+    if (m_tag != workingCopy && QFileInfo(m_tag).isFile())
+        QFile::remove(m_tag);
+    m_tag = kTagOpen;
+    const QString text = BoxTextFromFileText(decoded.text);
+    decoded.text = QString();
+    setBoxText(text);
+    m_srcBox->moveCursor(QTextCursor::Start);
+    m_srcboxstr = text;
+    m_encoding = decoded.encoding;
+    m_editFrg = false;
+    m_dialogPath = fname;
+
+    QCoreApplication::processEvents();
+    m_rtfLabel->setText(listedName);
+    m_rtfLabel->setToolTip(fname);
+    m_tag = workingCopy;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    m_lastOpened = fname;
+    setNrecent();
+    preview()->Navigate(workingCopy);
+    setLabel2FromFile(workingCopy);
+    emit srcBoxChanged();
+}
+
+void Q2Vmain::setNrecent()
+{
+    // The recent list takes m_lastOpened here.
+}
+
+void Q2Vmain::openCommand()
+{
+    m_dialogFilter = kOpenFilter;
+    const QString chosen = m_dialogs.openFileName(m_dialogPath, m_dialogFilter);
+    if (chosen.isEmpty())
+        return;
+    HtmFileOpen(chosen);
+}
+
+void Q2Vmain::saveAsCommand()
+{
+    if (m_tag.isEmpty())
+        return;
+    m_dialogPath = SiblingPath(m_tag, m_rtfLabel->text());
+    const QString chosen = m_dialogs.saveFileName(m_dialogPath, m_dialogFilter);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo::exists(chosen) && m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    QString error;
+    if (!WriteFileAtomically(chosen, TextFileBytes(FileTextFromBoxText(boxText()), m_encoding), &error)) {
+        showFailure(kCannotWrite, chosen, error);
+        return;
+    }
+    m_editFrg = false;
+    HtmFileOpen(chosen);
+    m_srcboxstr = boxText();
+}
+
+void Q2Vmain::newCommand()
+{
+    if (!m_tag.isEmpty() && m_editFrg && m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+        saveAsCommand();
+    const QString folder = ProgramFolder() + kNewFolder;
+    if (!QDir().mkpath(folder)) {
+        showFailure(kCannotMakeFolder, folder, QString());
+        return;
+    }
+    const QString path = NextFreeName(folder, kNewName);
+    QString text = NewHtmlText();
+    const TextFileRead templ = ReadAllText(ProgramFolder() + kTemplateFile);
+    if (templ.ok && !templ.content.text.isEmpty())
+        text = templ.content.text;
+    QString error;
+    // New documents are written in the system code page.
+    if (!WriteFileAtomically(path, TextFileBytes(text, TextEncoding::Cp932), &error)) {
+        showFailure(kCannotWrite, path, error);
+        return;
+    }
+    HtmFileOpen(path);
+    QTextCursor cursor = m_srcBox->textCursor();
+    cursor.setPosition(BoxPositionOfOffset(boxText(), kNewDocumentCaret));
+    m_srcBox->setTextCursor(cursor);
+}
+
+bool Q2Vmain::writeWorkingCopy(const QString &path)
+{
+    QString error;
+    if (!WriteFileAtomically(path, TextFileBytes(FileTextFromBoxText(boxText()), m_encoding), &error)) {
+        showFailure(kCannotWrite, path, error);
+        return false;
+    }
+    return true;
+}
+
+void Q2Vmain::RrloadWab()
+{
+    refreshPreview();
+}
+
+bool Q2Vmain::refreshPreview()
+{
+    const QString path = m_tag;
+    const bool hasWorkingCopy = !path.isEmpty() && QFileInfo(path).isFile();
+    if (hasWorkingCopy) {
+        if (!writeWorkingCopy(path))
+            return false;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // A preview window opened again after being closed shows no page yet.
+        if (preview()->srcbox1()->url().isEmpty())
+            preview()->Navigate(path);
+        else
+            preview()->Refresh();
+    }
+    // The external browser takes no part: none is known.
+    preview()->show();
+    preview()->raise();
+    if (hasWorkingCopy)
+        setLabel2FromFile(path);
+    return true;
+}
+
+void Q2Vmain::overwriteSave()
+{
+    if (m_dialogs.message(kAskOverwrite, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    const QString workingCopy = m_tag;
+    if (!refreshPreview())
+        return; // the document is never replaced by a working copy that failed to be written
+    if (workingCopy.isEmpty() || !QFileInfo(workingCopy).isFile())
+        return;
+    const QString name = m_rtfLabel->text();
+    const FileStep step
+        = OverwriteDocumentFromWorkingCopy(workingCopy, SiblingPath(workingCopy, name), SiblingPath(workingCopy, BackupName(name)));
+    if (!step.ok) {
+        showFailure(kCannotWrite, step.file, step.error);
+        return;
+    }
+    m_editFrg = false;
+}
+
+bool Q2Vmain::askToSaveBeforeQuit()
+{
+    if (!m_editFrg)
+        return true;
+    const Dialogs::Answer answer = m_dialogs.message(kAskSave, Dialogs::Buttons::YesNoCancel);
+    if (answer == Dialogs::Answer::Cancel)
+        return false;
+    if (answer == Dialogs::Answer::Yes) {
+        saveAsCommand();
+        return !m_editFrg;
+    }
+    return true;
+}
+
+void Q2Vmain::quitWithQuestion()
+{
+    if (!askToSaveBeforeQuit())
+        return;
+    m_quitAsked = true;
+    close();
+}
+
+void Q2Vmain::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    // Unsaved edits are never dropped without a question, whichever way the window closes.
+    if (!m_quitAsked && !askToSaveBeforeQuit()) {
+        event->ignore();
+        return;
+    }
+    m_quitAsked = false;
+    Unload();
+    event->accept();
+}
+
+void Q2Vmain::Unload()
+{
+    m_unloaded = true;
+    if (!m_tag.isEmpty() && QFileInfo(m_tag).isFile()) {
+        QCoreApplication::processEvents();
+        QFile::remove(m_tag); // a copy that cannot be deleted does not stop the exit
+    }
+    int slot = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (action(QStringLiteral("mnAsist%1").arg(i))->isChecked())
+            slot = i;
+    }
+    // Window geometry (Q2Vmain, webform, FontForm) is stored here by the layout code.
+    emit unloading();
+    m_settings.setValue(kSection, QStringLiteral("font"), FontSizeText(m_srcBox->font().pointSizeF()));
+    m_settings.setValue(kSection, QStringLiteral("dragmode"),
+                        action(QStringLiteral("drgmode"))->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    m_settings.setValue(kSection, QStringLiteral("asistmode"), slot < 0 ? QString() : QString::number(slot));
+    m_settings.flush();
+    if (m_preview)
+        m_preview->close();
+    emit programEnded();
+}
+
+void Q2Vmain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        m_srcBox->setFocus();
+    else
+        m_dropMode = DropMode::None;
+}
+
+bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Window-wide keys see every key once, before the focused control; none is consumed.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
+            && (watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this))) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            emit windowKeyPressed(key->key(), key->modifiers());
+            if (key->key() == Qt::Key_F5 && !key->isAutoRepeat())
+                RrloadWab();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_rtfLabel)
+            openCommand();
+        else if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked())
+            m_dropMode = DropMode::None;
+        break;
+    case QEvent::MouseMove:
+        if (watched == m_srcBox->viewport()) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() == Qt::NoButton && !m_srcBox->textCursor().hasSelection())
+                m_dropMode = DropMode::Manual;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked()
+            && static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
+            m_dropMode = m_srcBox->textCursor().hasSelection() ? DropMode::Automatic : DropMode::Manual;
+        break;
+    case QEvent::FocusIn:
+        if (watched == m_srcBox)
+            m_list1->lower();
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (watched == m_srcBox->viewport() || watched == m_srcBox) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (m_dropMode == DropMode::Automatic)
+                return false; // the box inserts dropped text itself
+            if (m_dropMode == DropMode::Manual && m_manualDrop) {
+                drop->acceptProposedAction();
+                if (event->type() == QEvent::Drop)
+                    m_manualDrop(drop);
+                return true;
+            }
+            drop->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

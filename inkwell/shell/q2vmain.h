@@ -1,11 +1,159 @@
 #pragma once
 
+#include "common/codec.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+class QAction;
+class QCheckBox;
+class QDropEvent;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class SettingsStore;
+class webform;
 
 // The main window: the one open document and the commands on it.
+//
+// Other subsystems attach to it in its constructor's caller or in their own set-up code:
+// every control and menu command carries its design name as objectName, so action("mnTable"),
+// menu("mnAsistm") or findChild<QLabel *>("image1") find it; a command is created disabled and
+// whoever wires it enables it. The signals below mark the moments of start-up, editing and
+// shut-down that other windows take part in.
 class Q2Vmain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Q2Vmain(QWidget *parent = nullptr);
+    // How the source box takes what is dropped on it.
+    enum class DropMode { None, Manual, Automatic };
+
+    Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~Q2Vmain() override;
+
+    // The menu command named name (a control array item is name + index: "mnAsist1"), or null.
+    QAction *action(const QString &name) const;
+    // The menu or submenu named name ("mnFile", "mnAsistm", "mnFS"), or null.
+    QMenu *menu(const QString &name) const;
+    // The source box that holds the document.
+    QPlainTextEdit *srcBox() const { return m_srcBox; }
+    // The preview window, created (hidden, empty) when it does not exist; closing it destroys it.
+    webform *preview();
+    SettingsStore &settings() const { return m_settings; }
+    Dialogs &dialogs() const { return m_dialogs; }
+
+    // The Load handler: restores the stored settings and points the preview at the start page.
+    // The start procedure runs it once, before the window is shown.
+    void Load();
+
+    // Opens the document at fname, asking first about unsaved changes.
+    void HtmFileOpen(const QString &fname);
+    // Writes the box into the working copy, refreshes and shows the preview, shows its size.
+    void RrloadWab();
+    // Pushes the last opened path onto the recent list.
+    void setNrecent();
+
+    // The commands of the menus and buttons.
+    void openCommand();
+    void saveAsCommand();
+    void newCommand();
+    void overwriteSave();
+    // Asks about unsaved changes, saving them on Yes, then closes the window.
+    void quitWithQuestion();
+
+    // The document has been changed since it was loaded or saved.
+    bool EditFrg() const { return m_editFrg; }
+    // The box text as it was when the document was last loaded, line breaks as "\n".
+    const QString &Srcboxstr() const { return m_srcboxstr; }
+    // Empty: no document yet; "open": loading; "new": being created; else the working copy's path.
+    const QString &workingCopyTag() const { return m_tag; }
+    // The document's full path as it was opened; empty before the first document.
+    QString documentPath() const;
+    // The encoding the document was read in and is written back in.
+    TextEncoding documentEncoding() const { return m_encoding; }
+    // The whole box text with "\n" line breaks, every character as typed.
+    QString boxText() const;
+
+    DropMode dropMode() const { return m_dropMode; }
+    // What a drop does while the box is in manual drop mode.
+    void setManualDropHandler(std::function<void(QDropEvent *)> handler) { m_manualDrop = std::move(handler); }
+
+signals:
+    // Load chose the dictionary slot (0..5) and ticked its mnAsist item: the assistance loads it.
+    void dictionarySlotSelected(int slot);
+    // The box text changed away from the loaded text (the font dialog disables its undo).
+    void srcBoxChanged();
+    // A key press reached the window or one of its controls, before the control handles it.
+    void windowKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The window is unloading: windows that keep geometry store it now.
+    void unloading();
+    // Unload has finished: the program ends.
+    void programEnded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+    void arrangeControls();
+    void onSrcBoxChange();
+    void setBoxText(const QString &text);
+    bool writeWorkingCopy(const QString &path);
+    // RrloadWab; false when the working copy could not be written.
+    bool refreshPreview();
+    bool askToSaveBeforeQuit();
+    void Unload();
+    void showFailure(const QString &format, const QString &file, const QString &reason);
+    void setLabel2FromFile(const QString &path);
+    int twips(int value) const;
+
+    SettingsStore &m_settings;
+    Dialogs &m_dialogs;
+
+    QToolBar *m_toolbar1 = nullptr;
+    QFrame *m_frame1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_rtfLabel = nullptr;
+    QPushButton *m_command5 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    QPushButton *m_command4 = nullptr;
+    QPlainTextEdit *m_srcBox = nullptr;
+    QLabel *m_srcBoxLbl = nullptr;
+    QListWidget *m_list1 = nullptr;
+    QLabel *m_pic1 = nullptr;
+    QPlainTextEdit *m_newHtmlText = nullptr;
+    QCheckBox *m_ns = nullptr;
+    QTimer *m_webstimer = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QPointer<webform> m_preview;
+
+    bool m_editFrg = false;
+    QString m_srcboxstr;
+    QString m_tag;
+    TextEncoding m_encoding = TextEncoding::Cp932;
+    // The folder and filter the file dialogs start with; they stay set between uses.
+    QString m_dialogPath;
+    QString m_dialogFilter;
+    QString m_lastOpened;
+    DropMode m_dropMode = DropMode::None;
+    std::function<void(QDropEvent *)> m_manualDrop;
+    bool m_loaded = false;
+    bool m_loadingText = false;
+    bool m_quitAsked = false;
+    bool m_unloaded = false;
 };

@@ -1,0 +1,20 @@
+#include "startup.h"
+
+#include "commandline.h"
+#include "q2vmain.h"
+
+#include "common/filehandling.h"
+
+void RunStartProcedure(Q2Vmain &window, const QString &commandLine, const QString &workingFolder)
+{
+    QString path = CleanCommandLine(commandLine, workingFolder);
+    // The display settings (LoadColorSettings) are read here.
+    window.Load();
+    window.show();
+    window.activateWindow();
+    // The tag list popup loads here, and the stored geometry of the preview and font windows is
+    // restored (RestoreGeometry of webform and FontForm).
+    if (path.isEmpty() || !IsHtmlName(path))
+        return;
+    window.HtmFileOpen(path);
+}

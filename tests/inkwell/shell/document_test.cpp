@@ -1,0 +1,98 @@
+#include "inkwell/shell/document.h"
+#include "tests/support/testfolders.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DocumentText, lineBreaksTravelBetweenFileAndBox)
+{
+    struct Case {
+        QString file, box, writtenBack;
+    } cases[] = {
+        {"a\r\nb", "a\nb", "a\r\nb"},
+        {"a\rb\n", "a\nb\n", "a\r\nb\r\n"},
+        {"\r\n\r\n", "\n\n", "\r\n\r\n"},
+        {"no breaks", "no breaks", "no breaks"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BoxTextFromFileText(c.file), c.box) << c.file.toStdString();
+        EXPECT_EQ(FileTextFromBoxText(c.box), c.writtenBack) << c.box.toStdString();
+    }
+}
+
+TEST(DocumentText, offsetsCountingCrLfBecomeBoxPositions)
+{
+    struct Case {
+        QString box;
+        int offset, position;
+    } cases[] = {
+        {"ab\ncd", 0, 0}, {"ab\ncd", 2, 2}, {"ab\ncd", 3, 2}, {"ab\ncd", 4, 3}, {"ab\ncd", 99, 5},
+        {"<html>\n<head>\n   <meta", 20, 18},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BoxPositionOfOffset(c.box, c.offset), c.position) << c.box.toStdString() << " " << c.offset;
+}
+
+TEST(DocumentFiles, siblingsReplaceOnlyTheLastComponent)
+{
+    EXPECT_EQ(SiblingPath("/a/b.htm/b.htm", "mokatmpb.htm"), "/a/b.htm/mokatmpb.htm");
+    EXPECT_EQ(SiblingPath("/b.htm", "BkMOKAb.htm"), "/BkMOKAb.htm");
+    EXPECT_EQ(WorkingCopyName("Page.HTM"), "mokatmpPage.HTM");
+    EXPECT_EQ(BackupName("Page.HTM"), "BkMOKAPage.HTM");
+}
+
+TEST(MainWindowSettingsText, missingOrMalformedValuesTakeDefaults)
+{
+    struct Case {
+        QString asistmode, dragmode, font;
+        int slot;
+        bool drag;
+        double size;
+    } cases[] = {
+        {"1", "True", "9", 1, true, 9},
+        {"", "False", "11", 0, false, 11},
+        {"3.6", "false", "10.5pt", 4, false, 10.5},
+        {"abc", "yes", "huge", 1, true, 9},
+        {"9", "", "-4", 1, true, 9},
+        {" 0", "TRUE", "0", 0, true, 9},
+    };
+    for (const Case &c : cases) {
+        const MainWindowSettings s = ParseMainWindowSettings(c.asistmode, c.dragmode, c.font);
+        EXPECT_EQ(s.asistmode, c.slot) << c.asistmode.toStdString();
+        EXPECT_EQ(s.dragmode, c.drag) << c.dragmode.toStdString();
+        EXPECT_EQ(s.font, c.size) << c.font.toStdString();
+    }
+    EXPECT_EQ(FontSizeText(9), "9");
+    EXPECT_EQ(FontSizeText(10.5), "10.5");
+    EXPECT_EQ(FontSizeText(8.123456), "8.1235");
+}
+
+TEST(OverwriteFiles, backupHoldsThePreviousContentAndTheDocumentTheWorkingCopy)
+{
+    TestFolder folder;
+    const QString w = folder.write("mokatmpa.htm", "new\r\n");
+    const QString d = folder.write("a.htm", "old");
+    const QString b = folder.write("BkMOKAa.htm", "older");
+    EXPECT_TRUE(OverwriteDocumentFromWorkingCopy(w, d, b).ok);
+    EXPECT_EQ(folder.read("a.htm"), "new\r\n");
+    EXPECT_EQ(folder.read("BkMOKAa.htm"), "old");
+    EXPECT_EQ(folder.read("mokatmpa.htm"), "new\r\n");
+}
+
+TEST(OverwriteFiles, aMissingWorkingCopyLeavesEverythingAsItWas)
+{
+    TestFolder folder;
+    const QString d = folder.write("a.htm", "old");
+    const FileStep step = OverwriteDocumentFromWorkingCopy(folder.file("mokatmpa.htm"), d, folder.file("BkMOKAa.htm"));
+    EXPECT_FALSE(step.ok);
+    EXPECT_EQ(step.file, folder.file("mokatmpa.htm"));
+    EXPECT_FALSE(step.error.isEmpty());
+    EXPECT_EQ(folder.read("a.htm"), "old");
+    EXPECT_FALSE(QFileInfo::exists(folder.file("BkMOKAa.htm")));
+}
+
+} // namespace
