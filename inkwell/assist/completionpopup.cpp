@@ -1,0 +1,118 @@
+#include "completionpopup.h"
+
+#include <algorithm>
+
+bool EntryLess(const QString &a, const QString &b)
+{
+    const int blind = a.compare(b, Qt::CaseInsensitive);
+    if (blind != 0)
+        return blind < 0;
+    // Entries equal but for case keep a fixed order.
+    return a < b;
+}
+
+bool TypedThroughPopup(char16_t key)
+{
+    return (key > 32 && key < 127) || (key >= 0xFF61 && key <= 0xFF9F);
+}
+
+void CompletionPopup::setEntries(QStringList entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), EntryLess);
+    m_entries = std::move(entries);
+    m_selected = -1;
+}
+
+void CompletionPopup::setSelected(int index)
+{
+    m_selected = (index >= 0 && index < m_entries.size()) ? index : -1;
+}
+
+void CompletionPopup::open(qint64 caret)
+{
+    m_sl = 0;
+    m_ss = caret;
+    if (m_kind != PopupKind::TagList || m_selected <= 0)
+        m_selected = m_entries.isEmpty() ? -1 : 0;
+}
+
+PopupKeyResult CompletionPopup::typeKey(char16_t key, SourceText &box)
+{
+    PopupKeyResult result;
+    // What the window sees first: typing goes on in the source box.
+    if (key == kBackspace) {
+        --m_sl;
+        const qint64 at = m_ss + m_sl;
+        if (at >= 0) {
+            box.select(at, 1);
+            box.replaceSelection(QString());
+        }
+    } else if (TypedThroughPopup(key)) {
+        box.replaceSelection(QString(QChar(key)));
+        ++m_sl;
+    }
+    if (m_sl < 0)
+        result.hide = true;
+    if (key == kEscape || key == u'>')
+        result.hide = true;
+
+    // Then the list's own handling.
+    switch (m_kind) {
+    case PopupKind::TagList:
+        if (key == u' ') {
+            choose(box);
+            result.hide = true;
+        }
+        // The tag list discards every key, so only this prefix search moves its selection; it
+        // runs after a choice too and then leaves the caret before the "*".
+        if (m_sl > 0)
+            selectTyped(box);
+        break;
+    case PopupKind::Attributes:
+    case PopupKind::Values:
+        if (key == u' ') {
+            choose(box);
+            result.hide = true;
+        } else if (key == u'=' && m_kind == PopupKind::Attributes) {
+            choose(box);
+            result.hide = true;
+            result.sendEquals = true;
+        } else if (key != kEscape && key != kEnter && key != kBackspace) {
+            result.listSearch = true;
+        }
+        break;
+    }
+    return result;
+}
+
+QString CompletionPopup::insertedText() const
+{
+    const QString entry = m_selected >= 0 ? m_entries[m_selected] : QString();
+    if (m_kind == PopupKind::Values)
+        return u'"' + entry + u'"';
+    return entry;
+}
+
+void CompletionPopup::choose(SourceText &box)
+{
+    const QString text = insertedText();
+    box.select(m_ss, std::max<qint64>(m_sl, 0));
+    box.replaceSelection(text);
+    const qsizetype star = text.indexOf(u'*');
+    if (star >= 0)
+        box.select(m_ss + star, 1);
+}
+
+void CompletionPopup::selectTyped(SourceText &box)
+{
+    const qint64 caret = box.caret();
+    box.select(m_ss, m_sl);
+    const QString typed = box.selectedText();
+    const auto found = std::lower_bound(m_entries.cbegin(), m_entries.cend(), typed,
+                                        [](const QString &entry, const QString &prefix) {
+                                            return entry.compare(prefix, Qt::CaseInsensitive) < 0;
+                                        });
+    if (found != m_entries.cend())
+        m_selected = int(found - m_entries.cbegin());
+    box.select(caret, 0);
+}

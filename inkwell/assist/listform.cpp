@@ -1,0 +1,36 @@
+#include "listform.h"
+
+#include "common/dictionary.h"
+#include "common/settingsstore.h"
+
+#include <QFont>
+
+namespace {
+
+QFont listFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"), QStringLiteral("sans-serif")});
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+} // namespace
+
+Listform::Listform(QPlainTextEdit *box, QWidget *owner)
+    : CompletionPopupWindow(PopupKind::TagList, box, owner, QSize(2640, 1815), listFont())
+{
+    setObjectName(QStringLiteral("Listform"));
+}
+
+void Listform::loadList(const QString &path)
+{
+    setEntries(ReadTagList(path));
+}
+
+void Listform::storePosition(SettingsStore &settings) const
+{
+    settings.setValue(QStringLiteral("PosLabel"), QStringLiteral("top"), QString::number(position().y()));
+    settings.setValue(QStringLiteral("PosLabel"), QStringLiteral("left"), QString::number(position().x()));
+}

@@ -1,0 +1,290 @@
+#include "inkwell/assist/assistcontroller.h"
+#include "inkwell/assist/listform.h"
+#include "inkwell/assist/proplist.h"
+#include "inkwell/assist/tagproplist.h"
+
+#include "common/dialogs.h"
+#include "common/settingsstore.h"
+#include "tests/support/testfolders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kName17 = QStringLiteral("abcdefghijklmnopq");
+
+// Writes a small dictionary into slot 1 of the program folder.
+void writeDictionary(const TestProgramFolder &folder)
+{
+    folder.write("Tag1.dat", Cp932("TABLE\r\nTD\r\nTR\r\n/TABLE\r\nA HREF=\"*\"></A>\r\n"));
+    folder.write("Tagprop1.dat", Cp932("[main]\r\npropsstr=.table.p\r\n[table]\r\nmem=2\r\n1=border\r\n2=align\r\n"
+                                      "[P]\r\nmem=1\r\n1=align\r\n"));
+    folder.write("PrpValue1.dat", Cp932("[main]\r\npropsstr=.align." + kName17 + "\r\n[align]\r\nmem=3\r\n"
+                                        "1=left\r\n2=center\r\n3=right\r\n[" + kName17 + "]\r\nmem=1\r\n1=x\r\n"));
+}
+
+// A main window with the source box, its dictionary menu items and the assistance on it.
+class Harness
+{
+public:
+    explicit Harness(SettingsStore &settings) : settings(settings)
+    {
+        box = new QPlainTextEdit(&window);
+        box->setObjectName(QStringLiteral("SrcBox"));
+        window.setCentralWidget(box);
+        for (int i = 0; i < 6; ++i)
+            asist << new QAction(&window);
+        dicEdit = new QAction(&window);
+        controller = new AssistController(box, settings, dialogs, asist, dicEdit, &window);
+        controller->restoreSlot();
+        window.setGeometry(100, 100, 600, 400);
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // Types keys where they go: into the open popup's list, else into the source box.
+    void type(const QString &keys)
+    {
+        for (QChar k : keys) {
+            if (k == u'\b')
+                QTest::keyClick(target(), Qt::Key_Backspace);
+            else if (k == u'\x1b')
+                QTest::keyClick(target(), Qt::Key_Escape);
+            else if (k == u'\r')
+                QTest::keyClick(target(), Qt::Key_Return);
+            else
+                QTest::keyClick(target(), char(k.unicode()));
+            QCoreApplication::processEvents();
+        }
+    }
+    QWidget *target() const
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup->focusWidget() : box;
+    }
+    QString text() const { return box->toPlainText(); }
+    int selStart() const { return box->textCursor().selectionStart(); }
+    int selLength() const { return box->textCursor().selectionEnd() - box->textCursor().selectionStart(); }
+    QString selectedEntry(const CompletionPopupWindow *popup) const
+    {
+        const QListWidgetItem *item = popup->list()->currentItem();
+        return item ? item->text() : QString();
+    }
+
+    SettingsStore &settings;
+    ScriptedDialogs dialogs;
+    QMainWindow window;
+    QPlainTextEdit *box;
+    QList<QAction *> asist;
+    QAction *dicEdit;
+    AssistController *controller;
+};
+
+class AssistWidgets : public ::testing::Test
+{
+protected:
+    AssistWidgets() { writeDictionary(folder); }
+    TestProgramFolder folder;
+    MemorySettingsStore settings;
+};
+
+TEST_F(AssistWidgets, lessThanTaSpace_choosesTable)
+{
+    Harness h(settings);
+    h.type("x<");
+    ASSERT_TRUE(h.controller->listform()->isVisible());
+    EXPECT_EQ(h.controller->listform()->windowFlags() & Qt::Popup, Qt::Popup);
+    h.type("ta");
+    EXPECT_EQ(h.text(), "x<ta");
+    EXPECT_EQ(h.selectedEntry(h.controller->listform()), "TABLE");
+    h.type(" ");
+    EXPECT_FALSE(h.controller->listform()->isVisible());
+    EXPECT_EQ(h.text(), "x<TABLE");
+    EXPECT_EQ(h.selStart(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), h.box);
+}
+
+TEST_F(AssistWidgets, tagListClosingKeys)
+{
+    struct Case
+    {
+        QString keys;
+        QString text;
+    };
+    const Case cases[] = {{"x<\b", "x"}, {"x<t\b\b", "x"}, {"x<td>", "x<td>"}, {"x<tr\x1b", "x<tr"}};
+    for (const Case &c : cases) {
+        Harness h(settings);
+        h.type(c.keys);
+        EXPECT_FALSE(h.controller->listform()->isVisible()) << c.keys.toStdString();
+        EXPECT_EQ(h.text(), c.text) << c.keys.toStdString();
+        h.type("z");
+        EXPECT_EQ(h.text(), c.text + "z") << "typing goes on in the box";
+    }
+}
+
+TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClick_caretBeforeAfterSpace)
+{
+    {
+        Harness h(settings);
+        h.type("x<");
+        QListWidget *list = h.controller->listform()->list();
+        const QList<QListWidgetItem *> items = list->findItems("A HREF", Qt::MatchStartsWith);
+        ASSERT_EQ(items.size(), 1);
+        const QPoint at = list->visualItemRect(items[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.text(), "x<A HREF=\"*\"></A>");
+        EXPECT_EQ(h.selStart(), 10);
+        EXPECT_EQ(h.selLength(), 1);
+    }
+    {
+        Harness h(settings);
+        h.type("x<a");
+        EXPECT_EQ(h.selectedEntry(h.controller->listform()), "A HREF=\"*\"></A>");
+        h.type(" ");
+        EXPECT_EQ(h.text(), "x<A HREF=\"*\"></A>");
+        EXPECT_EQ(h.selStart(), 10);
+        EXPECT_EQ(h.selLength(), 0);
+    }
+}
+
+TEST_F(AssistWidgets, attributeEquals_opensValuesAndWritesQuotedValue)
+{
+    Harness h(settings);
+    h.type("x<ta  "); // Space chooses TABLE in the tag list, the next one opens the attributes
+    Tagproplist *attributes = h.controller->tagproplist();
+    ASSERT_TRUE(attributes->isVisible());
+    EXPECT_EQ(attributes->list()->count(), 2);
+    EXPECT_EQ(h.selectedEntry(attributes), "align");
+    h.type("al=");
+    EXPECT_FALSE(attributes->isVisible());
+    Proplist *values = h.controller->proplist();
+    ASSERT_TRUE(values->isVisible());
+    EXPECT_EQ(h.text(), "x<TABLE align=");
+    EXPECT_EQ(values->list()->count(), 3);
+    h.type("c ");
+    EXPECT_FALSE(values->isVisible());
+    EXPECT_EQ(h.text(), "x<TABLE align=\"center\"");
+    EXPECT_EQ(h.selStart(), h.text().size());
+}
+
+TEST_F(AssistWidgets, valueNameLength_17Found_18NotFound)
+{
+    {
+        Harness h(settings);
+        h.type("<q\x1b " + kName17 + "="); // no attributes for q: the space opens nothing
+        EXPECT_TRUE(h.controller->proplist()->isVisible());
+        EXPECT_EQ(h.controller->proplist()->tag(), kName17);
+    }
+    {
+        Harness h(settings);
+        h.type("<q\x1b " + kName17 + "r=");
+        EXPECT_FALSE(h.controller->proplist()->isVisible());
+        EXPECT_EQ(h.text(), "<q " + kName17 + "r=");
+    }
+}
+
+TEST_F(AssistWidgets, slotZero_opensNothing)
+{
+    Harness h(settings);
+    h.asist[0]->trigger();
+    EXPECT_EQ(h.controller->slot(), 0);
+    h.type("x<table al=");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(h.text(), "x<table al=");
+}
+
+TEST_F(AssistWidgets, nearScreenBottom_popupOpensAboveCaret)
+{
+    Harness h(settings);
+    const QRect screen = h.window.screen()->geometry();
+    h.window.move(100, screen.bottom() - 120);
+    QCoreApplication::processEvents();
+    h.type("x<");
+    Listform *list = h.controller->listform();
+    ASSERT_TRUE(list->isVisible());
+    const CaretScreenPos caret = h.controller->caretScreenPos();
+    const int heightTwips = qRound(list->height() * TwipsPerPixel(h.box).y());
+    EXPECT_EQ(list->position().y(), caret.y - heightTwips - 60);
+    EXPECT_LT(list->geometry().bottom(), h.box->viewport()->mapToGlobal(h.box->cursorRect().topLeft()).y());
+}
+
+TEST_F(AssistWidgets, popupOpensBelowCaretWithTheBoxFontSize)
+{
+    Harness h(settings);
+    QFont font = h.box->font();
+    font.setPointSizeF(14);
+    h.box->setFont(font);
+    h.type("x<");
+    Listform *list = h.controller->listform();
+    const CaretScreenPos caret = h.controller->caretScreenPos();
+    EXPECT_EQ(list->position(), QPoint(caret.x, caret.y + 280));
+    EXPECT_EQ(list->list()->font().pointSizeF(), 14);
+}
+
+TEST_F(AssistWidgets, chosenSlot_survivesRestart)
+{
+    {
+        Harness h(settings);
+        EXPECT_EQ(h.controller->slot(), 1);
+        h.asist[4]->trigger();
+        EXPECT_TRUE(h.asist[4]->isChecked());
+        EXPECT_FALSE(h.asist[1]->isChecked());
+        h.controller->storeSettings();
+    }
+    EXPECT_EQ(settings.value("Q2Vmain", "asistmode", ""), "4");
+    Harness again(settings);
+    EXPECT_EQ(again.controller->slot(), 4);
+    EXPECT_EQ(again.asist[4]->text(), "辞書4");
+    EXPECT_EQ(again.asist[2]->text(), "辞書2( i-MODE)");
+}
+
+TEST_F(AssistWidgets, enterAtLineStart_insertsBr)
+{
+    Harness h(settings);
+    h.type("a\r\rb\r");
+    EXPECT_EQ(h.text(), "a\n<BR>b\n");
+}
+
+TEST_F(AssistWidgets, ctrlSpaceRelease_insertsOneSpace)
+{
+    Harness h(settings);
+    h.type("<td");
+    QTest::keyClick(h.box, Qt::Key_Space, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.text(), "<td ");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(AssistWidgets, reselectingSlot_reloadsTagList)
+{
+    Harness h(settings);
+    folder.write("Tag1.dat", Cp932("FONT\r\n"));
+    h.type("x<");
+    EXPECT_EQ(h.controller->listform()->list()->count(), 5);
+    h.type("\x1b");
+    h.asist[1]->trigger();
+    h.type("<");
+    EXPECT_EQ(h.controller->listform()->list()->count(), 1);
+}
+
+TEST_F(AssistWidgets, missingEditor_saysSoAndGoesOn)
+{
+    Harness h(settings);
+    h.dicEdit->trigger();
+    ASSERT_EQ(h.dialogs.messages.size(), 1);
+    EXPECT_TRUE(h.dialogs.messages[0].contains(folder.path() + "/Lexitor"));
+}
+
+} // namespace
