@@ -1,31 +1,262 @@
 #include "webform.h"
 
+#include "previewlayout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
+
+#include <cmath>
 
 namespace {
 const QString kCaption = QStringLiteral("IE PreView");
+const QStringList kWidths = {QStringLiteral("320"), QStringLiteral("400"), QStringLiteral("640"),
+                             QStringLiteral("800"), QStringLiteral("1024")};
+const QString kInitialWidth = QStringLiteral("400");
+// Tool tips of the buttons Command1(0)..Command1(3), in index order.
+const char *const kButtonTips[4] = {"GoBack", "GoForward", "Stop", "Reroad"};
+// Left edges of Command1(0)..Command1(3) in twips; the buttons are 255 twips square at top 20.
+constexpr double kButtonLefts[4] = {840, 1360, 1100, 1680};
+constexpr double kButtonTop = 20;
+constexpr double kButtonSize = 255;
+// The window's size as designed, in twips.
+constexpr double kDesignWidth = 9600;
+constexpr double kDesignHeight = 8295;
+
+enum class Picture { Back, Forward, Stop, Reload };
+
+// A small picture for a navigation button, drawn here so that nothing is borrowed.
+QIcon buttonPicture(Picture picture)
+{
+    constexpr int size = 16;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 70, 140);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    switch (picture) {
+    case Picture::Back:
+    case Picture::Forward: {
+        QPainterPath arrow;
+        arrow.moveTo(3, 8);
+        arrow.lineTo(9, 2.5);
+        arrow.lineTo(9, 5.5);
+        arrow.lineTo(13.5, 5.5);
+        arrow.lineTo(13.5, 10.5);
+        arrow.lineTo(9, 10.5);
+        arrow.lineTo(9, 13.5);
+        arrow.closeSubpath();
+        if (picture == Picture::Forward)
+            painter.setTransform(QTransform(-1, 0, 0, 1, size, 0));
+        painter.drawPath(arrow);
+        break;
+    }
+    case Picture::Stop:
+        painter.setBrush(QColor(190, 40, 40));
+        painter.drawRoundedRect(QRectF(3, 3, 10, 10), 1.5, 1.5);
+        break;
+    case Picture::Reload: {
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::FlatCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(3, 3, 10, 10), 90 * 16, 270 * 16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        QPainterPath head;
+        head.moveTo(7, 0.5);
+        head.lineTo(11, 4);
+        head.lineTo(7, 7.5);
+        head.closeSubpath();
+        painter.drawPath(head);
+        break;
+    }
+    }
+    return QIcon(pixmap);
 }
 
-webform::webform(QWidget *mainWindow) : QWidget(nullptr), m_browser(new QWebEngineView(this))
+bool isNormalState(Qt::WindowStates state)
 {
+    return !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+} // namespace
+
+webform::webform(QWidget *mainWindow)
+    : QWidget(nullptr), m_combo2(new QComboBox(this)), m_label1(new QLabel(this)),
+      m_browser(new QWebEngineView(this))
+{
+    setObjectName(QStringLiteral("webform"));
     setWindowTitle(kCaption);
+
+    QFont comboFont(QStringLiteral("MS UI Gothic"), 9);
+    // Where that face is missing, a Japanese face of the system takes its place.
+    comboFont.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+                           QStringLiteral("Noto Sans JP")});
+    m_combo2->setObjectName(QStringLiteral("Combo2"));
+    m_combo2->setEditable(true);
+    m_combo2->setInsertPolicy(QComboBox::NoInsert);
+    m_combo2->setFont(comboFont);
+    m_combo2->addItems(kWidths);
+    m_combo2->setCurrentIndex(int(kWidths.indexOf(kInitialWidth)));
+
+    const Picture pictures[4] = {Picture::Back, Picture::Forward, Picture::Stop, Picture::Reload};
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        button->setToolTip(QString::fromLatin1(kButtonTips[i]));
+        button->setIcon(buttonPicture(pictures[i]));
+        button->setIconSize(QSize(12, 12));
+        button->setFocusPolicy(Qt::NoFocus);
+        m_command1[i] = button;
+    }
+    // Nothing to go back to, nothing loading: the browser simply does nothing.
+    connect(m_command1[0], &QToolButton::clicked, m_browser, &QWebEngineView::back);
+    connect(m_command1[1], &QToolButton::clicked, m_browser, &QWebEngineView::forward);
+    connect(m_command1[2], &QToolButton::clicked, m_browser, &QWebEngineView::stop);
+    connect(m_command1[3], &QToolButton::clicked, m_browser, &QWebEngineView::reload);
+
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignCenter);
+
+    m_browser->setObjectName(QStringLiteral("srcbox1"));
+    connect(m_browser, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        if (!url.isEmpty())
+            navigateComplete(url);
+    });
+    // A navigation to the page already shown changes no address; its end completes it.
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this] {
+        if (m_navigating)
+            navigateComplete(m_browser->url());
+    });
+
+    const double twips = twipsPerPixel();
+    m_combo2->setGeometry(placeInPixels(0, 0, 855, 300));
+    for (int i = 0; i < 4; ++i)
+        m_command1[i]->setGeometry(placeInPixels(kButtonLefts[i], kButtonTop, kButtonSize, kButtonSize));
+    QRect label = placeInPixels(PreviewPlace::kLabel1Left, 50, 525, 180);
+    // Tall enough for its font where the design's face is missing.
+    label.setHeight(std::max(label.height(), m_label1->fontMetrics().height()));
+    m_label1->setGeometry(label);
+    m_browser->move(placeInPixels(PreviewPlace::kBrowserLeft, PreviewPlace::kBrowserTop, 0, 0).topLeft());
+
+    resize(OuterPixels(kDesignWidth, twips), OuterPixels(kDesignHeight, twips));
     if (mainWindow) {
         setWindowIcon(mainWindow->windowIcon());
-        move(mainWindow->x() + mainWindow->width(), mainWindow->y());
+        const QRect outer = mainWindow->frameGeometry();
+        move(outer.x() + outer.width(), outer.y());
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_browser);
+
+    // Connected last: the design text "400" stands until the first layout writes the real width.
+    connect(m_combo2, &QComboBox::editTextChanged, this, &webform::chooseWidth);
+    connect(m_combo2, &QComboBox::textActivated, this, &webform::chooseWidth);
+
+    // Every key of this window, and the clicks on the address, are seen here first, as the
+    // window's own key preview.
+    qApp->installEventFilter(this);
+}
+
+webform::~webform()
+{
+    qApp->removeEventFilter(this);
 }
 
 void webform::Navigate(const QString &path)
 {
+    m_navigating = true;
     m_browser->load(QUrl::fromLocalFile(path));
 }
 
 void webform::Refresh()
 {
     m_browser->reload();
+}
+
+double webform::twipsPerPixel() const
+{
+    const QScreen *where = screen();
+    return TwipsPerPixel(where ? where->logicalDotsPerInchX() : 96.0);
+}
+
+QRect webform::placeInPixels(double left, double top, double width, double height) const
+{
+    const double twips = twipsPerPixel();
+    const int x = int(std::lround(left / twips));
+    const int y = int(std::lround(top / twips));
+    return QRect(x, y, int(std::lround((left + width) / twips)) - x, int(std::lround((top + height) / twips)) - y);
+}
+
+void webform::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeControls();
+}
+
+void webform::arrangeControls()
+{
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    const double twips = twipsPerPixel();
+    const PreviewLayout layout = LayoutPreview(frameGeometry().width() * twips, height() * twips, twips);
+
+    const QPoint browserAt = m_browser->pos();
+    m_browser->resize(WholePixels(layout.browserWidth, twips), std::max(0, height() - browserAt.y()));
+    m_label1->resize(std::max(1, int(std::lround(layout.label1Width / twips))), m_label1->height());
+    if (m_combo2->currentText() != layout.comboText)
+        m_combo2->setEditText(layout.comboText);
+}
+
+void webform::chooseWidth(const QString &comboText)
+{
+    if (!isNormalState(windowState()))
+        return;
+    const double twips = twipsPerPixel();
+    const int outer = OuterPixels(OuterWidthForBrowser(RequestedBrowserPixels(comboText), twips), twips);
+    // The frame is the platform's; only the inner width can be set.
+    const int frame = frameGeometry().width() - width();
+    const int inner = std::max(0, outer - frame);
+    if (inner != width())
+        resize(inner, height());
+}
+
+void webform::navigateComplete(const QUrl &url)
+{
+    m_navigating = false;
+    show();
+    m_label1->setText(url.toDisplayString(QUrl::PreferLocalFile));
+}
+
+bool webform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_label1->rect().contains(mouse->position().toPoint()))
+            emit sourceFocusRequested();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (target->window() != this)
+        return false;
+    // Qt hands a key the focused control ignores on to its parents: one key, one request.
+    const bool passedUp = event == m_lastKey && m_lastKeyReceiver && target->isAncestorOf(m_lastKeyReceiver);
+    m_lastKey = event;
+    m_lastKeyReceiver = target;
+    if (passedUp)
+        return false;
+    // The width box takes typed widths; every other key sends the user back to the source.
+    if (target == m_combo2 || m_combo2->isAncestorOf(target))
+        return false;
+    emit sourceFocusRequested();
+    return false;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+class QToolButton;
+class QUrl;
 class QWebEngineView;
 
 // The preview window: the document's working copy rendered by an embedded browser, with
@@ -10,20 +15,50 @@ class webform : public QWidget
 {
     Q_OBJECT
 public:
-    // Places itself beside mainWindow (top aligned, left edge at its right edge) and takes its icon.
+    // Places itself beside mainWindow (top aligned, left edge at its outer right edge) and takes
+    // its icon. Not shown until a navigation completes or a caller shows it.
     explicit webform(QWidget *mainWindow);
+    ~webform() override;
 
-    // Shows the file at path (a native path) in the browser.
+    // Shows the file at path (a native path) in the browser; the window appears when the page
+    // has been reached.
     void Navigate(const QString &path);
     // Reloads whatever page the browser shows.
     void Refresh();
 
     QWebEngineView *srcbox1() const { return m_browser; }
 
+    // Twips per pixel of the screen the window is on.
+    double twipsPerPixel() const;
+
 signals:
     // A key was pressed in the window or the address label was clicked: the source box wants the focus.
     void sourceFocusRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Sizes the browser and the address label to the window and writes the browser width in
+    // pixels into the width combo.
+    void arrangeControls();
+    // Makes the browser as many pixels wide as the combo text asks, in the normal window state only.
+    void chooseWidth(const QString &comboText);
+    // A navigation reached its page: show the window and its address.
+    void navigateComplete(const QUrl &url);
+    // The place of a control given in twips, in pixels.
+    QRect placeInPixels(double left, double top, double width, double height) const;
+
+    QComboBox *m_combo2;
+    QToolButton *m_command1[4];
+    QLabel *m_label1;
     QWebEngineView *m_browser;
+    // Set by Navigate until its page has been reached, so that a navigation to the page already
+    // shown also completes.
+    bool m_navigating = false;
+    // The key press last seen, so that one key raises the focus request once while Qt passes
+    // it up through the parents of the focused control.
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
 };

@@ -1,0 +1,54 @@
+#include "previewlayout.h"
+
+#include "common/numerictext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Twips that are a whole number of pixels must not lose a pixel to floating-point noise.
+constexpr double kSlack = 1e-7;
+} // namespace
+
+double TwipsPerPixel(double logicalDpi)
+{
+    return 1440.0 / (logicalDpi > 0 ? logicalDpi : 96.0);
+}
+
+int WholePixels(double twips, double twipsPerPixel)
+{
+    if (twips <= 0 || twipsPerPixel <= 0)
+        return 0;
+    return int(std::floor(twips / twipsPerPixel + kSlack));
+}
+
+PreviewLayout LayoutPreview(double outerWidth, double clientHeight, double twipsPerPixel)
+{
+    using namespace PreviewPlace;
+    PreviewLayout layout;
+    layout.browserWidth = std::max(0.0, outerWidth - kBorder - kBrowserLeft);
+    layout.browserHeight = std::max(0.0, clientHeight - kBrowserTop);
+    layout.label1Width = std::max(kLabel1MinWidth, outerWidth - kLabel1Left - kLabel1Margin);
+    layout.comboText = QString::number(WholePixels(layout.browserWidth, twipsPerPixel));
+    return layout;
+}
+
+int RequestedBrowserPixels(QStringView comboText)
+{
+    const double value = NumericValue(comboText).value_or(0);
+    if (!(value > 0))
+        return 0;
+    return int(std::min(std::floor(value), double(kMaxBrowserPixels)));
+}
+
+double OuterWidthForBrowser(int pixels, double twipsPerPixel)
+{
+    return PreviewPlace::kBrowserLeft + PreviewPlace::kBorder + std::max(0, pixels) * twipsPerPixel;
+}
+
+int OuterPixels(double outerWidth, double twipsPerPixel)
+{
+    if (outerWidth <= 0 || twipsPerPixel <= 0)
+        return 0;
+    return int(std::ceil(outerWidth / twipsPerPixel - kSlack));
+}

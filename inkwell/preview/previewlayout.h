@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Places of the preview window's controls as designed, in twips.
+namespace PreviewPlace {
+constexpr double kBrowserLeft = 0;
+constexpr double kBrowserTop = 320;
+constexpr double kLabel1Left = 2040;
+// The window's border allowance: the browser is this much narrower than the outer width.
+constexpr double kBorder = 120;
+// What the address label leaves free at the right.
+constexpr double kLabel1Margin = 500;
+constexpr double kLabel1MinWidth = 30;
+} // namespace PreviewPlace
+
+// The widest browser the width choice asks for, in pixels; larger numbers are cut to it.
+constexpr int kMaxBrowserPixels = 16384;
+
+// Twips per screen pixel at a logical DPI: 1440 / dpi (15 at 96 DPI, 12 at 120 DPI).
+// A DPI that is not positive counts as 96.
+double TwipsPerPixel(double logicalDpi);
+
+// Whole pixels in a length of twips, the fraction dropped: 8000 twips at 15 -> 533.
+int WholePixels(double twips, double twipsPerPixel);
+
+// Sizes of the preview window's resizable controls, in twips, for its outer width and its
+// client height in twips; never negative.
+struct PreviewLayout
+{
+    double browserWidth = 0;
+    double browserHeight = 0;
+    double label1Width = 0;
+    // The text of the width combo: the browser width in whole pixels.
+    QString comboText;
+};
+PreviewLayout LayoutPreview(double outerWidth, double clientHeight, double twipsPerPixel);
+
+// The browser width in pixels that a width-combo text asks for: the number the text begins with,
+// cut to whole pixels and kept within 0..kMaxBrowserPixels; 0 when it begins with no number.
+// "800" -> 800; "640px" -> 640; "abc" -> 0; "-5" -> 0.
+int RequestedBrowserPixels(QStringView comboText);
+
+// The outer width in twips that gives the browser exactly pixels whole pixels:
+// browser left + border + pixels * twips per pixel.
+double OuterWidthForBrowser(int pixels, double twipsPerPixel);
+
+// The outer window width in whole pixels for an outer width in twips, rounded up, so that the
+// layout gives the browser exactly the requested pixels and a resize to it changes nothing more.
+int OuterPixels(double outerWidth, double twipsPerPixel);
