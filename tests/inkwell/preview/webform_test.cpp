@@ -29,10 +29,13 @@ QString pageText(QWebEngineView *view)
     return **answer;
 }
 
-// Waits until the browser shows a text that contains expected.
-bool showsText(webform &form, const QString &expected)
+// Runs action and waits until the browser has loaded a page.
+template <typename Action>
+bool loads(webform &form, Action action)
 {
-    return QTest::qWaitFor([&] { return pageText(form.srcbox1()).contains(expected); }, kWait);
+    QSignalSpy finished(form.srcbox1(), &QWebEngineView::loadFinished);
+    action();
+    return finished.wait(kWait);
 }
 
 QString label1(const webform &form)
@@ -79,14 +82,14 @@ TEST(Webform, navigationShowsTheWindowAndRefreshShowsTheChangedFile)
     TestFolder folder;
     const QString page = folder.write("mokatmpa.htm", "<html><body><p>first text</p></body></html>\r\n");
     webform form(nullptr);
-    form.Navigate(page);
-    ASSERT_TRUE(showsText(form, "first text"));
+    ASSERT_TRUE(loads(form, [&] { form.Navigate(page); }));
+    EXPECT_TRUE(pageText(form.srcbox1()).contains("first text"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }, kWait));
     EXPECT_EQ(label1(form), page);
 
     folder.write("mokatmpa.htm", "<html><body><p>second text</p></body></html>\r\n");
-    form.Refresh();
-    EXPECT_TRUE(showsText(form, "second text"));
+    ASSERT_TRUE(loads(form, [&] { form.Refresh(); }));
+    EXPECT_TRUE(pageText(form.srcbox1()).contains("second text"));
 
     // Navigating again to the page already shown completes too: the window comes back.
     form.hide();
@@ -103,17 +106,15 @@ TEST(Webform, backAndForwardButtonsMoveThroughTheHistory)
     // Nothing to go back to: nothing happens.
     form.findChild<QToolButton *>("Command1_0")->click();
     form.findChild<QToolButton *>("Command1_3")->click();
-    form.Navigate(first);
-    ASSERT_TRUE(showsText(form, "page A"));
-    form.Navigate(second);
-    ASSERT_TRUE(showsText(form, "page B"));
+    ASSERT_TRUE(loads(form, [&] { form.Navigate(first); }));
+    ASSERT_TRUE(loads(form, [&] { form.Navigate(second); }));
 
-    form.findChild<QToolButton *>("Command1_0")->click();
-    EXPECT_TRUE(showsText(form, "page A"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label1(form) == first; }, kWait)) << label1(form).toStdString();
-    form.findChild<QToolButton *>("Command1_1")->click();
-    EXPECT_TRUE(showsText(form, "page B"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label1(form) == second; }, kWait));
+    ASSERT_TRUE(loads(form, [&] { form.findChild<QToolButton *>("Command1_0")->click(); }));
+    EXPECT_TRUE(pageText(form.srcbox1()).contains("page A"));
+    EXPECT_EQ(label1(form), first);
+    ASSERT_TRUE(loads(form, [&] { form.findChild<QToolButton *>("Command1_1")->click(); }));
+    EXPECT_TRUE(pageText(form.srcbox1()).contains("page B"));
+    EXPECT_EQ(label1(form), second);
     form.findChild<QToolButton *>("Command1_2")->click();
 }
 
