@@ -42,10 +42,12 @@ AssistController::AssistController(QPlainTextEdit *box, SettingsStore &settings,
         if (i < kAsistCaptions.size())
             item->setText(kAsistCaptions[i]);
         item->setCheckable(true);
+        item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, i] { selectSlot(i); });
     }
     if (dicEdit) {
         dicEdit->setText(kDicEditCaption);
+        dicEdit->setEnabled(true);
         connect(dicEdit, &QAction::triggered, this, &AssistController::startDictionaryEditor);
     }
     connect(m_tagproplist, &CompletionPopupWindow::equalsChosen, this, [this] {

@@ -1,6 +1,7 @@
 #include "q2vmain.h"
 
 #include "document.h"
+#include "inkwell/assist/assistcontroller.h"
 #include "inkwell/preview/webform.h"
 
 #include "common/dialogs.h"
@@ -77,6 +78,13 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     setWindowTitle(kCaption);
     createControls();
     createMenus();
+    // The input assistance watches the source box and keeps the dictionary slot in mnAsist.
+    QList<QAction *> asist;
+    for (int i = 0; i < 6; ++i)
+        asist << action(QStringLiteral("mnAsist%1").arg(i));
+    auto *assist = new AssistController(m_srcBox, settings, dialogs, asist, action(QStringLiteral("mnDicedit")), this);
+    connect(this, &Q2Vmain::dictionarySlotSelected, assist, &AssistController::selectSlot);
+    connect(this, &Q2Vmain::unloading, assist, &AssistController::storeSettings);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();

@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         {"tatefrm", "縦書き", "F2", false},
         {"mncoldsp", "色分け表示する ", "F11", false},
         {"mnFS1", "9", "", false},
-        {"mnAsist2", "辞書2( i-MODE)", "", false},
+        {"mnAsist2", "辞書2( i-MODE)", "", true},
         {"mnAbout", "バージョン情報(M)", "Ctrl+M", false},
     };
     for (const Command &c : commands) {
