@@ -1,6 +1,8 @@
 #include "lexitor/form1.h"
 
+#include "common/programfolder.h"
 #include "common/widgets/japaneseui.h"
+#include "common/widgets/qtdialogs.h"
 
 #include <QApplication>
 
@@ -9,7 +11,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexitor"));
     InstallJapaneseUi(app);
-    Form1 window;
+    QtDialogs dialogs;
+    Form1 window(dialogs, ProgramFolder());
+    dialogs.setParent(&window);
     window.show();
     return app.exec();
 }
