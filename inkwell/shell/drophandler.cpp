@@ -1,0 +1,111 @@
+#include "drophandler.h"
+
+#include "common/dialogs.h"
+#include "common/filehandling.h"
+#include "common/pathtext.h"
+#include "inkwell/shell/droplink.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QUrl>
+
+namespace {
+
+const QString kCreateLinkQuestion = QStringLiteral("CreateLink ?");
+const QString kCreateLinkTitle = QStringLiteral("CreateLink or FileOpen");
+
+// The local files a drop carries, in the order dropped.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+DropHandler::DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks)
+    : QObject(srcBox), m_box(srcBox), m_dialogs(dialogs), m_hooks(std::move(hooks))
+{
+    // Drops reach the viewport or, when it does not take drops itself, the box.
+    m_box->installEventFilter(this);
+    m_box->viewport()->installEventFilter(this);
+}
+
+bool DropHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_box->viewport() && watched != m_box)
+        return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    const SrcBoxDropMode mode = m_hooks.dropMode ? m_hooks.dropMode() : SrcBoxDropMode::Manual;
+    if (mode == SrcBoxDropMode::Automatic)
+        return false;
+    auto *dropEvent = static_cast<QDropEvent *>(event);
+    if (mode == SrcBoxDropMode::None) {
+        dropEvent->setDropAction(Qt::IgnoreAction);
+        dropEvent->ignore();
+        return true;
+    }
+    // Desktop file managers often offer the paths as text too; files win over that text.
+    if (droppedFiles(dropEvent->mimeData()).isEmpty()) {
+        // Text is refused outright: reporting a move would make its source delete the text
+        // although nothing was inserted here.
+        dropEvent->setDropAction(Qt::IgnoreAction);
+        dropEvent->ignore();
+        return true;
+    }
+    if (type == QEvent::Drop)
+        drop(dropEvent);
+    else
+        dropEvent->acceptProposedAction();
+    return true;
+}
+
+void DropHandler::drop(QDropEvent *event)
+{
+    // Only the first file counts; the others are ignored.
+    QString file = droppedFiles(event->mimeData()).value(0);
+    // A copy: the source keeps its file whatever the drag offered.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+
+    const QString listed = ListedName(file);
+    if (listed.isEmpty() || !QFileInfo(file).isFile())
+        return;
+
+    DropKind kind = DropKind::Embed;
+    if (IsHtmlName(file)) {
+        const Dialogs::Answer answer =
+            m_dialogs.message(kCreateLinkQuestion, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, kCreateLinkTitle);
+        if (answer != Dialogs::Answer::Yes) {
+            if (answer == Dialogs::Answer::No && m_hooks.openDocument)
+                m_hooks.openDocument(file);
+            return;
+        }
+        kind = DropKind::Link;
+    } else if (IsImageName(file)) {
+        kind = DropKind::Image;
+    }
+
+    const QString base = m_hooks.workingCopy ? m_hooks.workingCopy() : QString();
+    const QString rel = DropRelativePath(base, file);
+    // No document to be relative to: nothing sensible to insert.
+    if (rel.isEmpty())
+        return;
+    QTextCursor cursor = m_box->textCursor();
+    const QString before = m_box->toPlainText().left(cursor.selectionStart());
+    const bool insideTag = m_hooks.tagBeforeCaret && !m_hooks.tagBeforeCaret(before).isEmpty();
+    cursor.insertText(DropLinkText(kind, rel, listed, insideTag));
+    m_box->setTextCursor(cursor);
+}

@@ -1,0 +1,76 @@
+#include "displaycontroller.h"
+
+#include "inkwell/system/setting.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+DisplayController::DisplayController(QPlainTextEdit *srcBox, SettingsStore &store, Dialogs &dialogs, QObject *parent)
+    : QObject(parent), m_box(srcBox), m_store(store), m_dialogs(dialogs)
+{
+}
+
+DisplayController::~DisplayController()
+{
+    // The dialog edits our record; it must not outlive it.
+    delete m_setting.data();
+}
+
+void DisplayController::load()
+{
+    m_current = LoadColorSettings(m_store);
+}
+
+void DisplayController::applyToBox()
+{
+    if (!m_box)
+        return;
+    QPalette palette = m_box->palette();
+    palette.setColor(QPalette::Base, ColorOfValue(m_current.back));
+    palette.setColor(QPalette::Text, ColorOfValue(m_current.str));
+    m_box->setPalette(palette);
+    QFont font = m_box->font();
+    font.setFamily(m_current.strfont);
+    m_box->setFont(font);
+}
+
+Setting *DisplayController::openSetting()
+{
+    if (m_setting) {
+        m_setting->raise();
+        m_setting->activateWindow();
+        return m_setting;
+    }
+    const QIcon icon = m_box ? m_box->window()->windowIcon() : QIcon();
+    m_setting = new Setting(m_current, m_store, m_dialogs, [this] { applyToBox(); }, icon);
+    m_setting->show();
+    return m_setting;
+}
+
+void DisplayController::attachFontSizeMenu(const QList<QAction *> &items)
+{
+    m_sizeItems = items;
+    for (int i = 0; i < m_sizeItems.size(); ++i) {
+        QAction *item = m_sizeItems[i];
+        if (!item)
+            continue;
+        item->setCheckable(true);
+        item->setChecked(i == 1);
+        connect(item, &QAction::triggered, this, [this, i] { chooseFontSize(i); });
+    }
+}
+
+void DisplayController::chooseFontSize(int index)
+{
+    if (index < 0 || index >= 4)
+        return;
+    for (int i = 0; i < m_sizeItems.size(); ++i) {
+        if (m_sizeItems[i])
+            m_sizeItems[i]->setChecked(i == index);
+    }
+    if (!m_box)
+        return;
+    QFont font = m_box->font();
+    font.setPointSize(kFontSizes[index]);
+    m_box->setFont(font);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "inkwell/system/displaysettings.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class Dialogs;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SettingsStore;
+
+// A colour value &H00BBGGRR as a QColor, and back.
+QColor ColorOfValue(qint32 value);
+qint32 ValueOfColor(const QColor &color);
+
+// The dialog "詳細": background and text colour of the source box and its font, shown on two
+// samples. "OK" makes them current and applies them; closing in any way stores the current
+// "back", "str" and "strfont".
+class Setting : public QWidget
+{
+    Q_OBJECT
+public:
+    // current is the program's record of display settings (it outlives the dialog); applied is
+    // called after "OK" has changed it.
+    Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs, std::function<void()> applied,
+            const QIcon &icon);
+
+    QLabel *backSample() const { return m_backSample; }
+    QLabel *textSample() const { return m_textSample; }
+    QLabel *swatch() const { return m_swatch; }
+    QComboBox *fontList() const { return m_fonts; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *closeButton() const { return m_close; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void sampleClicked(int index);
+    void swatchClicked();
+    void selectFont(const QString &name);
+    void accept();
+    QColor backColor() const;
+    QColor textColor() const;
+    void setBackColor(const QColor &color);
+    void setTextColor(const QColor &color);
+    void setSwatchColor(const QColor &color);
+
+    ColorSettings &m_current;
+    SettingsStore &m_store;
+    Dialogs &m_dialogs;
+    std::function<void()> m_applied;
+    QLabel *m_swatch;
+    QComboBox *m_fonts;
+    QLabel *m_backSample;
+    QLabel *m_textSample;
+    QPushButton *m_ok;
+    QPushButton *m_close;
+    // Which element the swatch edits: 0 the background, 2 the text.
+    int m_swatchTag = 0;
+};

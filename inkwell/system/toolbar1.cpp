@@ -1,0 +1,69 @@
+#include "toolbar1.h"
+
+#include "inkwell/system/toolbarbuttons.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
+
+ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
+    : QObject(toolbar), m_toolbar(toolbar), m_find(std::move(find))
+{
+    m_toolbar->setIconSize(QSize(16, 16));
+    for (const ToolbarButton &b : ToolbarButtons()) {
+        if (b.kind == ToolbarButton::Kind::Separator) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        QAction *action = m_toolbar->addAction(ToolbarPicture(b.index), QString());
+        action->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
+        action->setToolTip(b.tooltip);
+        const int index = b.index;
+        connect(action, &QAction::triggered, this, [this, index] { dispatch(index); });
+        m_buttons[index] = action;
+    }
+    refresh();
+}
+
+QAction *ToolbarController::button(int index) const
+{
+    return index >= 1 && index <= 20 ? m_buttons[index] : nullptr;
+}
+
+void ToolbarController::refresh()
+{
+    for (const ToolbarButton &b : ToolbarButtons()) {
+        QAction *button = m_buttons[b.index];
+        if (!button || b.target.isEmpty())
+            continue;
+        QObject *target = m_find ? m_find(b.target) : nullptr;
+        bool enabled = false;
+        if (auto *action = qobject_cast<QAction *>(target)) {
+            enabled = action->isEnabled();
+            // Follow the command as it is enabled or disabled later on.
+            if (!m_followed.contains(action)) {
+                m_followed.insert(action);
+                connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+            }
+        } else if (auto *widget = qobject_cast<QAbstractButton *>(target)) {
+            enabled = widget->isEnabled();
+        }
+        button->setEnabled(enabled);
+    }
+}
+
+void ToolbarController::dispatch(int index)
+{
+    const QString target = ToolbarTarget(index);
+    if (target.isEmpty() || !m_find)
+        return;
+    QObject *object = m_find(target);
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        if (action->isEnabled())
+            action->trigger();
+    } else if (auto *widget = qobject_cast<QAbstractButton *>(object)) {
+        if (widget->isEnabled())
+            widget->click();
+    }
+}
