@@ -97,8 +97,3 @@ Arrangement ArrangeOverlap(WindowGeometry main, WindowGeometry preview)
     preview.left = main.left + 300;
     return {main, preview};
 }
-
-double TwipsPerPixel(double logicalDpi)
-{
-    return logicalDpi > 0 ? 1440.0 / logicalDpi : 15.0;
-}

@@ -74,6 +74,3 @@ Arrangement ArrangeSideBySide(qint32 screenWidth, qint32 screenHeight, WindowGeo
 
 // "重ねて表示": preview 300 right of and 300 below the main window's top left corner.
 Arrangement ArrangeOverlap(WindowGeometry main, WindowGeometry preview);
-
-// Twips per pixel for a screen of the given logical DPI (15 at 96 DPI).
-double TwipsPerPixel(double logicalDpi);

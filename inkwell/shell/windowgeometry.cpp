@@ -1,6 +1,7 @@
 #include "windowgeometry.h"
 
 #include "common/settingsstore.h"
+#include "inkwell/preview/previewlayout.h"
 
 #include <QEvent>
 #include <QGuiApplication>

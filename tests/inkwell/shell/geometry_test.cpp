@@ -92,12 +92,6 @@ TEST(Geometry, sideBySideWithAWidePreview_mainAtTheLeftEdgeButAtLeastTheMinimum)
     EXPECT_EQ(narrowed.main, (WindowGeometry{0, 900, 10000, 8000}));
 }
 
-TEST(Geometry, twipsPerPixel)
-{
-    EXPECT_DOUBLE_EQ(TwipsPerPixel(96), 15.0);
-    EXPECT_DOUBLE_EQ(TwipsPerPixel(144), 10.0);
-}
-
 TEST(DropLink, textsForEachKindAndInsideATag)
 {
     struct Case {
