@@ -100,8 +100,8 @@ webform::webform(QWidget *mainWindow)
 
     QFont comboFont(QStringLiteral("MS UI Gothic"), 9);
     // Where that face is missing, a Japanese face of the system takes its place.
-    comboFont.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
-                           QStringLiteral("Noto Sans JP")});
+    comboFont.setFamilies(
+        {QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")});
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     m_combo2->setEditable(true);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
@@ -192,7 +192,8 @@ QRect webform::placeInPixels(double left, double top, double width, double heigh
     const double twips = twipsPerPixel();
     const int x = int(std::lround(left / twips));
     const int y = int(std::lround(top / twips));
-    return QRect(x, y, int(std::lround((left + width) / twips)) - x, int(std::lround((top + height) / twips)) - y);
+    return QRect(x, y, int(std::lround((left + width) / twips)) - x,
+                 int(std::lround((top + height) / twips)) - y);
 }
 
 void webform::resizeEvent(QResizeEvent *event)

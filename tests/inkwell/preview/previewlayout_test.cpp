@@ -6,7 +6,8 @@ namespace {
 
 TEST(PreviewLayout, twipsPerPixelFollowsTheLogicalDpi)
 {
-    struct Case {
+    struct Case
+    {
         double dpi, expected;
     } cases[] = {{96, 15}, {120, 12}, {144, 10}, {72, 20}, {0, 15}, {-1, 15}};
     for (const Case &c : cases)
@@ -15,7 +16,8 @@ TEST(PreviewLayout, twipsPerPixelFollowsTheLogicalDpi)
 
 TEST(PreviewLayout, controlsFollowTheWindowAndNeverGoNegative)
 {
-    struct Case {
+    struct Case
+    {
         double outerWidth, clientHeight, twipsPerPixel;
         PreviewLayout expected;
     } cases[] = {
@@ -40,12 +42,13 @@ TEST(PreviewLayout, controlsFollowTheWindowAndNeverGoNegative)
 
 TEST(PreviewLayout, comboTextGivesTheNumberAtItsStart)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         int expected;
     } cases[] = {
-        {"800", 800},   {"1024", 1024}, {" 320", 320}, {"640px", 640},    {"800.9", 800},
-        {"&H100", 256}, {"abc", 0},     {"", 0},       {"-5", 0},         {"1e9", kMaxBrowserPixels},
+        {"800", 800},   {"1024", 1024}, {" 320", 320}, {"640px", 640}, {"800.9", 800},
+        {"&H100", 256}, {"abc", 0},     {"", 0},       {"-5", 0},      {"1e9", kMaxBrowserPixels},
         {"1e999", 0},
     };
     for (const Case &c : cases)

@@ -30,8 +30,7 @@ QString pageText(QWebEngineView *view)
 }
 
 // Runs action and waits until the browser has loaded a page.
-template <typename Action>
-bool loads(webform &form, Action action)
+template <typename Action> bool loads(webform &form, Action action)
 {
     QSignalSpy finished(form.srcbox1(), &QWebEngineView::loadFinished);
     action();
@@ -123,7 +122,8 @@ TEST(Webform, widthComboSetsTheBrowserWidthInPixels)
     webform form(nullptr);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    struct Case {
+    struct Case
+    {
         const char *text;
         int expectedPixels;
     } cases[] = {{"800", 800}, {"320", 320}, {"1024px", 1024}, {"abc", 0}, {"640", 640}};

@@ -34,7 +34,8 @@ TEST(RecentList, firstStart_showsOnlyNumbers)
 
 TEST(RecentList, pushesKeepTheOrderOfOpening)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QStringList opened;
         QStringList expected;
@@ -93,7 +94,8 @@ TEST(RecentList, captionsShortenLongPathsToThirtyBytes)
     RecentList list(settings);
     const QString longPath = "/home/user/documents/website/pages/index.htm";
     const QString japanese = QString::fromUtf8("/home/ユーザー/ドキュメント/ホームページ/目次.htm");
-    struct Case {
+    struct Case
+    {
         QString path;
     } cases[] = {{"/a/short.htm"}, {longPath}, {japanese}};
     for (const Case &c : cases) {
