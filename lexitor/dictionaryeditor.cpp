@@ -37,6 +37,25 @@ QString firstLine(const QString &text)
     return end < 0 ? text : text.left(end);
 }
 
+// The section that an entry names: a section header drops the blanks around its name, so
+// " b " and "b" are one section.
+QString sectionOf(const QString &entry)
+{
+    qsizetype begin = 0;
+    qsizetype end = entry.size();
+    while (begin < end && isBlank(entry[begin]))
+        ++begin;
+    while (end > begin && isBlank(entry[end - 1]))
+        --end;
+    return entry.mid(begin, end - begin);
+}
+
+// A section header ends at its first "]", so a name holding one could never be found again.
+bool canNameSection(const QString &entry)
+{
+    return !entry.contains(u']');
+}
+
 QStringList sorted(const QStringList &entries)
 {
     QStringList list;
@@ -167,16 +186,16 @@ void DictionaryEditor::selectValue(int row)
 
 void DictionaryEditor::GetTagPropList(const QString &liststr)
 {
-    m_lists[AttributesList] = sorted(ReadSectionEntries(TagPropFile, liststr, kNoValue));
+    m_attributeSection = sectionOf(liststr);
+    m_lists[AttributesList] = sorted(ReadSectionEntries(TagPropFile, m_attributeSection, kNoValue));
     m_selected[AttributesList] = -1;
-    m_attributeSection = liststr;
 }
 
 void DictionaryEditor::GetTagValList(const QString &liststr)
 {
-    m_lists[ValuesList] = ReadSectionEntries(TagValFile, liststr, kNoValue);
+    m_valueSection = sectionOf(liststr);
+    m_lists[ValuesList] = ReadSectionEntries(TagValFile, m_valueSection, kNoValue);
     m_selected[ValuesList] = -1;
-    m_valueSection = liststr;
     m_valuesShown = true;
 }
 
@@ -197,16 +216,22 @@ QString DictionaryEditor::beginAdd(int list)
         if (m_selected[TagsList] < 0)
             return {};
         const QString tag = m_lists[TagsList][m_selected[TagsList]];
-        if (tag.contains(u'/')) {
+        if (tag.contains(u'/') || !canNameSection(tag)) {
             m_dialogs.message(kCannotAdd, Dialogs::Buttons::Ok);
             return {};
         }
         return tag;
     }
-    case ValuesList:
+    case ValuesList: {
         if (m_selected[AttributesList] < 0)
             return {};
-        return m_lists[AttributesList][m_selected[AttributesList]];
+        const QString attribute = m_lists[AttributesList][m_selected[AttributesList]];
+        if (!canNameSection(attribute)) {
+            m_dialogs.message(kCannotAdd, Dialogs::Buttons::Ok);
+            return {};
+        }
+        return attribute;
+    }
     default:
         return {};
     }

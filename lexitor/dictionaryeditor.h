@@ -37,7 +37,8 @@ public:
 
     // What the add frame is adding to: "Tag String" for tags, the selected tag or attribute
     // otherwise. Empty when nothing can be added: nothing selected, or (after the message
-    // "追加できません。") a closing tag, which has no attributes.
+    // "追加できません。") a closing tag, which has no attributes, or a name holding "]", which
+    // cannot name a section.
     QString beginAdd(int list);
 
     // Adds the first line of text, blanks kept, to the list that beginAdd was asked for and
@@ -92,8 +93,8 @@ private:
 
     QStringList m_lists[3];
     int m_selected[3] = {-1, -1, -1};
-    // The sections the attribute and value lists show; saves go there even when the tag or
-    // attribute that filled the list is no longer selected.
+    // The sections the attribute and value lists show (the entry without blanks around it);
+    // saves go there even when the tag or attribute that filled the list is no longer selected.
     QString m_attributeSection;
     QString m_valueSection;
     bool m_valuesShown = false;

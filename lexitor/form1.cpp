@@ -80,6 +80,9 @@ void Form1::buildControls()
         m_lists[i] = list;
         CommandAdd[i] = makeButton(kAdd, QStringLiteral("CommandAdd%1").arg(i), this);
         CommandDel[i] = makeButton(kDelete, QStringLiteral("CommandDel%1").arg(i), this);
+        // Two buttons under each of three lists must fit the window's width.
+        CommandAdd[i]->setMinimumWidth(60);
+        CommandDel[i]->setMinimumWidth(60);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(CommandAdd[i]);
         buttons->addWidget(CommandDel[i]);
@@ -138,12 +141,12 @@ void Form1::buildControls()
     Option1[1]->setObjectName(QStringLiteral("Option1_1"));
     Option1[0]->setChecked(true);
     Command5 = makeButton(kConvert, QStringLiteral("Command5"), Frame2);
-    auto *frame2Layout = new QHBoxLayout(Frame2);
-    frame2Layout->addWidget(Label2);
-    frame2Layout->addWidget(Option1[0]);
-    frame2Layout->addWidget(Option1[1]);
-    frame2Layout->addStretch(1);
-    frame2Layout->addWidget(Command5);
+    auto *frame2Layout = new QGridLayout(Frame2);
+    frame2Layout->addWidget(Label2, 0, 0);
+    frame2Layout->addWidget(Option1[0], 0, 1);
+    frame2Layout->addWidget(Option1[1], 0, 2);
+    frame2Layout->addWidget(Command5, 1, 2);
+    frame2Layout->setColumnStretch(3, 1);
     connect(Command5, &QPushButton::clicked, this, [this] {
         m_editor.tagconv(Option1[0]->isChecked());
         showLists();

@@ -103,6 +103,9 @@ TEST_F(Lexitor, opensSlotOneWithTheFirstTagSelected)
 {
     open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("TAG支援データ修正"));
+    // 7680 x 4905 twips at the screen's twips per pixel.
+    const double twipsPerPixel = 1440.0 / form->logicalDpiX();
+    EXPECT_EQ(form->size(), QSize(qRound(7680 / twipsPerPixel), qRound(4905 / twipsPerPixel)));
     EXPECT_EQ(items(list(0)), QStringList({"/TABLE", "A", "TABLE", "TD"}));
     EXPECT_EQ(list(0)->currentRow(), 0);
     EXPECT_EQ(list(1)->count(), 0);
@@ -293,6 +296,25 @@ TEST_F(Lexitor, removingAnAttributeFromTheDirectoryLeavesLongerNamesWhole)
     select(2, "left");
     remove(2);
     EXPECT_EQ(ReadDirectory(folder.file("PrpValue1.dat"), "no ent"), QStringLiteral(".ALIGNMENT"));
+}
+
+TEST_F(Lexitor, sectionsAreNamedSoThatTheyAreFoundAgain)
+{
+    folder.write("Tag1.dat", " b \r\nX]Y\r\n");
+    open();
+    // Blanks around a tag are not part of its section's name.
+    select(0, " b ");
+    add(1, "x");
+    add(1, "y");
+    EXPECT_EQ(items(list(1)), QStringList({"x", "y"}));
+    EXPECT_EQ(folder.read("Tagprop1.dat"), "[main]\r\npropsstr=.TABLE.A.b\r\n"
+                                           "[TABLE]\r\nmem=2\r\n1=BORDER\r\n2=ALIGN\r\n"
+                                           "[A]\r\nmem=1\r\n1=HREF\r\n[b]\r\nmem=2\r\n1=x\r\n2=y\r\n");
+    // A section header ends at "]": such a tag takes no attributes.
+    select(0, "X]Y");
+    QTest::mouseClick(button("CommandAdd1"), Qt::LeftButton);
+    EXPECT_FALSE(frame1()->isVisible());
+    EXPECT_EQ(dialogs.messages, QStringList({"追加できません。"}));
 }
 
 TEST_F(Lexitor, slotThreeSwitchesAllThreeFiles)
