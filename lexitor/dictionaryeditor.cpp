@@ -245,25 +245,16 @@ void DictionaryEditor::add(int list, const QString &pasted)
     if (allBlank(text))
         return;
     // The same conditions as beginAdd: there must be a tag or attribute to add to.
-    if ((list == AttributesList && m_selected[TagsList] < 0) ||
+    if (list < TagsList || list > ValuesList || (list == AttributesList && m_selected[TagsList] < 0) ||
         (list == ValuesList && m_selected[AttributesList] < 0))
         return;
-    switch (list) {
-    case TagsList:
-        addlist(list, text);
-        SaveDataFile(list, QString());
-        break;
-    case AttributesList:
-        addlist(list, text);
-        SaveDataFile(list, m_attributeSection);
-        break;
-    case ValuesList:
-        addlist(list, text);
-        SaveDataFile(list, m_valueSection);
-        break;
-    default:
-        break;
-    }
+    addlist(list, text);
+    SaveDataFile(list, sectionShownIn(list));
+}
+
+QString DictionaryEditor::sectionShownIn(int list) const
+{
+    return list == AttributesList ? m_attributeSection : list == ValuesList ? m_valueSection : QString();
 }
 
 void DictionaryEditor::addlist(int indx, const QString &text)
@@ -286,9 +277,7 @@ void DictionaryEditor::remove(int list)
         return;
     m_lists[list].removeAt(m_selected[list]);
     m_selected[list] = -1;
-    SaveDataFile(list, list == AttributesList ? m_attributeSection
-                       : list == ValuesList   ? m_valueSection
-                                              : QString());
+    SaveDataFile(list, sectionShownIn(list));
 }
 
 void DictionaryEditor::SaveDataFile(int indx, const QString &keystr)

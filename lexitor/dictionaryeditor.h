@@ -66,13 +66,20 @@ public:
     int selected(int list) const;
 
 private:
+    // The three paths of slot 1..5.
     void setSlotFiles(int slot);
+    // Fills the tag list from the tag file, nothing selected; a missing file gives no tags.
     void tagfileopen();
+    // Fills the attribute list, sorted, from section liststr of the attribute dictionary.
     void GetTagPropList(const QString &liststr);
+    // Fills the value list, in key order, from section liststr of the value dictionary.
     void GetTagValList(const QString &liststr);
+    // Empties the value list; it then shows no section.
     void clearValues();
     // Inserts text into a list; sorted lists keep their order.
     void addlist(int indx, const QString &text);
+    // The section whose entries the attribute or value list shows; empty for the tags.
+    QString sectionShownIn(int list) const;
     // Writes the file of list indx; keystr names the section of attributes and values.
     void SaveDataFile(int indx, const QString &keystr);
     // Converts one file in place; a missing file is skipped.
