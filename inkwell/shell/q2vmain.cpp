@@ -72,7 +72,7 @@ QFont SourceFont()
 } // namespace
 
 Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_dialogs(dialogs)
+    : QMainWindow(parent), m_settings(settings), m_dialogs(dialogs), m_recent(settings)
 {
     setObjectName(kSection);
     setWindowTitle(kCaption);
@@ -243,8 +243,14 @@ void Q2Vmain::createMenus()
     connect(enable(addCommand(file, QStringLiteral("mnEnd"), QStringLiteral("終了"))), &QAction::triggered, this,
             &QWidget::close);
     addSeparator(file, QStringLiteral("sep"));
-    for (int i = 1; i <= 5; ++i)
-        addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-');
+    for (int i = 1; i <= RecentList::kItems; ++i) {
+        QAction *recent = enable(addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-'));
+        connect(recent, &QAction::triggered, this, [this, i] {
+            const QString path = m_recent.pathToReopen(i);
+            if (!path.isEmpty())
+                HtmFileOpen(path);
+        });
+    }
 
     QMenu *edit = addMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
     addCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -374,7 +380,8 @@ void Q2Vmain::Load()
 
     m_srcboxstr = boxText();
 
-    // The recent list is loaded here.
+    m_recent.load();
+    showRecentCaptions();
 
     QFont font = m_srcBox->font();
     font.setPointSizeF(stored.font);
@@ -503,7 +510,16 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
 
 void Q2Vmain::setNrecent()
 {
-    // The recent list takes m_lastOpened here.
+    if (m_recent.setNrecent(m_lastOpened))
+        showRecentCaptions();
+}
+
+void Q2Vmain::showRecentCaptions()
+{
+    for (int i = 1; i <= RecentList::kItems; ++i) {
+        QString caption = m_recent.caption(i);
+        action(QStringLiteral("mnrecent%1").arg(i))->setText(caption.replace(u'&', QStringLiteral("&&")));
+    }
 }
 
 void Q2Vmain::openCommand()
@@ -695,13 +711,22 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        // Window-wide keys see every key once, before the focused control; none is consumed.
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
-            && (watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this))) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            emit windowKeyPressed(key->key(), key->modifiers());
-            if (key->key() == Qt::Key_F5 && !key->isAutoRepeat())
-                RrloadWab();
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+            // A key a control leaves unhandled travels on to its parents: see it only once.
+            auto *receiver = static_cast<QWidget *>(watched);
+            const bool travelling = event == m_lastKeyEvent && m_lastKeyReceiver && receiver != m_lastKeyReceiver
+                                    && receiver->isAncestorOf(m_lastKeyReceiver);
+            m_lastKeyEvent = event;
+            m_lastKeyReceiver = receiver;
+            if (!travelling) {
+                // Window-wide keys see every key before the focused control; none is consumed.
+                auto *key = static_cast<QKeyEvent *>(event);
+                emit windowKeyPressed(key->key(), key->modifiers());
+                // Run once the key has been delivered: the refresh lets pending events run, which
+                // must not happen inside the delivery of another event.
+                if (key->key() == Qt::Key_F5 && !key->isAutoRepeat())
+                    QMetaObject::invokeMethod(this, &Q2Vmain::RrloadWab, Qt::QueuedConnection);
+            }
         }
         break;
     case QEvent::MouseButtonRelease:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recentlist.h"
+
 #include "common/codec.h"
 
 #include <QMainWindow>
@@ -59,8 +61,10 @@ public:
     void HtmFileOpen(const QString &fname);
     // Writes the box into the working copy, refreshes and shows the preview, shows its size.
     void RrloadWab();
-    // Pushes the last opened path onto the recent list.
+    // Pushes the last opened path (rece(0)) onto the recent list.
     void setNrecent();
+    // Entry i of the recent list: 0 the path opened last, 1..5 the list, newest first.
+    QString rece(int i) const { return m_recent.rece(i); }
 
     // The commands of the menus and buttons.
     void openCommand();
@@ -120,6 +124,7 @@ private:
     void showFailure(const QString &format, const QString &file, const QString &reason);
     void setLabel2FromFile(const QString &path);
     int twips(int value) const;
+    void showRecentCaptions();
 
     SettingsStore &m_settings;
     Dialogs &m_dialogs;
@@ -150,8 +155,11 @@ private:
     QString m_dialogPath;
     QString m_dialogFilter;
     QString m_lastOpened;
+    RecentList m_recent;
     DropMode m_dropMode = DropMode::None;
     std::function<void(QDropEvent *)> m_manualDrop;
+    const QEvent *m_lastKeyEvent = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
     bool m_loaded = false;
     bool m_loadingText = false;
     bool m_quitAsked = false;
