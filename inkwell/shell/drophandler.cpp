@@ -3,9 +3,9 @@
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
+#include "inkwell/assist/caretcontext.h"
 #include "inkwell/shell/droplink.h"
 
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -36,50 +36,30 @@ QStringList droppedFiles(const QMimeData *data)
 DropHandler::DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks)
     : QObject(srcBox), m_box(srcBox), m_dialogs(dialogs), m_hooks(std::move(hooks))
 {
-    // Drops reach the viewport or, when it does not take drops itself, the box.
-    m_box->installEventFilter(this);
-    m_box->viewport()->installEventFilter(this);
-}
-
-bool DropHandler::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_box->viewport() && watched != m_box)
-        return false;
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    const SrcBoxDropMode mode = m_hooks.dropMode ? m_hooks.dropMode() : SrcBoxDropMode::Manual;
-    if (mode == SrcBoxDropMode::Automatic)
-        return false;
-    auto *dropEvent = static_cast<QDropEvent *>(event);
-    if (mode == SrcBoxDropMode::None) {
-        dropEvent->setDropAction(Qt::IgnoreAction);
-        dropEvent->ignore();
-        return true;
-    }
-    // Desktop file managers often offer the paths as text too; files win over that text.
-    if (droppedFiles(dropEvent->mimeData()).isEmpty()) {
-        // Text is refused outright: reporting a move would make its source delete the text
-        // although nothing was inserted here.
-        dropEvent->setDropAction(Qt::IgnoreAction);
-        dropEvent->ignore();
-        return true;
-    }
-    if (type == QEvent::Drop)
-        drop(dropEvent);
-    else
-        dropEvent->acceptProposedAction();
-    return true;
 }
 
 void DropHandler::drop(QDropEvent *event)
 {
-    // Only the first file counts; the others are ignored.
-    QString file = droppedFiles(event->mimeData()).value(0);
+    // Desktop file managers often offer the paths as text too; files win over that text.
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        // Text is refused outright: reporting a move would make its source delete the text
+        // although nothing was inserted here.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
     // A copy: the source keeps its file whatever the drag offered.
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    // Only the first file counts; the others are ignored. It is handled once the drop has
+    // finished, so that the questions it may ask do not hold the dragging program up.
+    const QString first = files.first();
+    QMetaObject::invokeMethod(this, [this, first] { insertFile(first); }, Qt::QueuedConnection);
+}
 
+void DropHandler::insertFile(QString file)
+{
     const QString listed = ListedName(file);
     if (listed.isEmpty() || !QFileInfo(file).isFile())
         return;
@@ -105,7 +85,7 @@ void DropHandler::drop(QDropEvent *event)
         return;
     QTextCursor cursor = m_box->textCursor();
     const QString before = m_box->toPlainText().left(cursor.selectionStart());
-    const bool insideTag = m_hooks.tagBeforeCaret && !m_hooks.tagBeforeCaret(before).isEmpty();
+    const bool insideTag = !TagBeforeCaret(before).isEmpty();
     cursor.insertText(DropLinkText(kind, rel, listed, insideTag));
     m_box->setTextCursor(cursor);
 }

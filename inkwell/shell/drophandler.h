@@ -6,16 +6,13 @@
 #include <functional>
 
 class Dialogs;
+class QMimeData;
 class QPlainTextEdit;
 class QDropEvent;
 
-// What a drop onto the source box does: refused, handled here (files become links), or left
-// to the box itself (dropped text inserted where it falls).
-enum class SrcBoxDropMode { None, Manual, Automatic };
-
-// Turns files dropped onto the source box into links, image and embed elements (or opens a
-// dropped HTML file as the document). Watches the box and its viewport: handles drops in the manual
-// mode, refuses them in the mode none, and leaves them to the box in the automatic mode.
+// Turns files dropped onto the source box into links, image and embed elements, or opens a
+// dropped HTML file as the document. The main window hands it the drops it gets while the
+// box's drop mode is manual.
 class DropHandler : public QObject
 {
     Q_OBJECT
@@ -23,23 +20,21 @@ public:
     // What the handler needs from the main window.
     struct Hooks
     {
-        // The box's drop mode now; manual when not given.
-        std::function<SrcBoxDropMode()> dropMode;
         // The working copy of the open document (base of relative paths); not a path when no
         // document is open.
         std::function<QString()> workingCopy;
         // Opens a file as the document.
         std::function<void(const QString &)> openDocument;
-        // The name of the tag the caret stands in, given the text before the caret; empty outside.
-        std::function<QString(const QString &)> tagBeforeCaret;
     };
 
     DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Handles one drop: text is refused, the first local file becomes HTML at the caret (as
+    // soon as control returns to the event loop).
+    void drop(QDropEvent *event);
 
 private:
-    void drop(QDropEvent *event);
+    void insertFile(QString file);
 
     QPlainTextEdit *m_box;
     Dialogs &m_dialogs;

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/preview/webform.h"
+#include "inkwell/system/windowchrome.h"
 
 #include "common/dialogs.h"
 #include "common/filehandling.h"
@@ -85,6 +86,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     auto *assist = new AssistController(m_srcBox, settings, dialogs, asist, action(QStringLiteral("mnDicedit")), this);
     connect(this, &Q2Vmain::dictionarySlotSelected, assist, &AssistController::selectSlot);
     connect(this, &Q2Vmain::unloading, assist, &AssistController::storeSettings);
+    m_chrome = new WindowChrome(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
@@ -339,16 +341,8 @@ void Q2Vmain::resizeEvent(QResizeEvent *event)
 
 void Q2Vmain::arrangeControls()
 {
-    // Until the window layout code arrives: the box fills the window above the shortcut list.
-    QWidget *centre = centralWidget();
-    if (!centre)
-        return;
-    const int top = twips(360);
-    const int listHeight = m_list1->height();
-    const int boxHeight = qMax(0, centre->height() - top - listHeight);
-    m_srcBox->setGeometry(0, top, centre->width(), boxHeight);
-    m_srcBoxLbl->resize(m_srcBoxLbl->width(), boxHeight);
-    m_list1->move(m_list1->x(), top + boxHeight);
+    if (m_chrome)
+        m_chrome->layOut();
 }
 
 void Q2Vmain::Load()
@@ -372,11 +366,10 @@ void Q2Vmain::Load()
         action(QStringLiteral("mnAsist%1").arg(i))->setChecked(i == stored.asistmode);
     emit dictionarySlotSelected(stored.asistmode);
 
-    // Window geometry is restored here by the layout code (RestoreGeometry of Q2Vmain).
-
     action(QStringLiteral("drgmode"))->setChecked(stored.dragmode);
 
-    // Colours and the text font of the box are applied here by the display settings.
+    // Stored geometry of the window, then colours and font name of the box.
+    m_chrome->restoreMainWindow();
 
     m_srcboxstr = boxText();
 
@@ -684,7 +677,7 @@ void Q2Vmain::Unload()
         if (action(QStringLiteral("mnAsist%1").arg(i))->isChecked())
             slot = i;
     }
-    // Window geometry (Q2Vmain, webform, FontForm) is stored here by the layout code.
+    m_chrome->saveGeometries();
     emit unloading();
     m_settings.setValue(kSection, QStringLiteral("font"), FontSizeText(m_srcBox->font().pointSizeF()));
     m_settings.setValue(kSection, QStringLiteral("dragmode"),

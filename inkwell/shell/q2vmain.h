@@ -24,6 +24,7 @@ class QTimer;
 class QToolBar;
 class SettingsStore;
 class webform;
+class WindowChrome;
 
 // The main window: the one open document and the commands on it.
 //
@@ -52,6 +53,8 @@ public:
     webform *preview();
     SettingsStore &settings() const { return m_settings; }
     Dialogs &dialogs() const { return m_dialogs; }
+    // Layout, geometry, display settings, edit commands, toolbar, shortcut list, help, drops.
+    WindowChrome *chrome() const { return m_chrome; }
 
     // The Load handler: restores the stored settings and points the preview at the start page.
     // The start procedure runs it once, before the window is shown.
@@ -146,6 +149,7 @@ private:
     QTimer *m_webstimer = nullptr;
     QTimer *m_timer1 = nullptr;
     QPointer<webform> m_preview;
+    WindowChrome *m_chrome = nullptr;
 
     bool m_editFrg = false;
     QString m_srcboxstr;

@@ -3,6 +3,8 @@
 #include "commandline.h"
 #include "q2vmain.h"
 
+#include "inkwell/system/windowchrome.h"
+
 #include "common/filehandling.h"
 
 void RunStartProcedure(Q2Vmain &window, const QString &commandLine, const QString &workingFolder)
@@ -12,8 +14,8 @@ void RunStartProcedure(Q2Vmain &window, const QString &commandLine, const QStrin
     window.Load();
     window.show();
     window.activateWindow();
-    // The tag list popup loads here, and the stored geometry of the preview and font windows is
-    // restored (RestoreGeometry of webform and FontForm).
+    // The tag list popup loads here.
+    window.chrome()->restoreToolWindows();
     if (path.isEmpty() || !IsHtmlName(path))
         return;
     window.HtmFileOpen(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inkwell/system/displaysettings.h"
+#include "inkwell/system/setting.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,7 +9,6 @@
 class Dialogs;
 class QAction;
 class QPlainTextEdit;
-class Setting;
 class SettingsStore;
 
 // Keeps the current display settings and puts them on the source box: colours and font name

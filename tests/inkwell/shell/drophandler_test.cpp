@@ -1,56 +1,59 @@
 #include "common/dialogs.h"
-#include "inkwell/shell/drophandler.h"
+#include "common/settingsstore.h"
+#include "inkwell/shell/q2vmain.h"
 #include "tests/support/testfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The tag the caret stands in, as the source box's key handling finds it (enough for drops).
-QString tagBefore(const QString &text)
-{
-    const qsizetype open = text.lastIndexOf(u'<');
-    if (open < 0 || text.lastIndexOf(u'>') > open)
-        return {};
-    return text.mid(open + 1).section(u' ', 0, 0);
-}
-
+// The main window with a document open in a small site folder.
 struct DropFixture
 {
+    TestProgramFolder program;
     TestFolder site;
+    MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    QPlainTextEdit box;
-    SrcBoxDropMode mode = SrcBoxDropMode::Manual;
-    QStringList opened;
-    DropHandler *handler;
+    Q2Vmain window{settings, dialogs};
 
     DropFixture()
     {
         QDir(site.path()).mkpath("img");
         site.write("index.htm", "<html>");
-        site.write("mokatmpindex.htm", "<html>");
-        site.write("other.HTML", "<html>");
+        site.write("other.HTML", "<p>other</p>");
         site.write("img/photo.jpe", "x");
         site.write("song.mid", "x");
-        handler = new DropHandler(&box, dialogs,
-                                  {[this] { return mode; }, [this] { return site.file("mokatmpindex.htm"); },
-                                   [this](const QString &path) { opened << path; }, tagBefore});
+        window.Load();
+        window.HtmFileOpen(site.file("index.htm"));
     }
 
-    // Drags mime data over the box's viewport and drops it; answers the action the drop reported.
-    Qt::DropAction drop(QMimeData *data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+    QPlainTextEdit *box() { return window.srcBox(); }
+
+    // The mouse passes over the box with no button down: drops go to the drop handler.
+    void hoverBox()
     {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box()->viewport(), &move);
+    }
+
+    // Drags mime data over the box and drops it; answers the action the drop reported.
+    Qt::DropAction drop(QMimeData *data)
+    {
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(QPoint(5, 5), offered, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(box.viewport(), &enter);
+        QCoreApplication::sendEvent(box()->viewport(), &enter);
         QDropEvent event(QPointF(5, 5), offered, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(box.viewport(), &event);
+        QCoreApplication::sendEvent(box()->viewport(), &event);
+        QCoreApplication::processEvents();
         return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
     }
 
@@ -64,80 +67,75 @@ struct DropFixture
         return drop(&data);
     }
 
-    void setText(const QString &text, int caret)
+    void setText(const QString &text, int from, int to = -1)
     {
-        box.setPlainText(text);
-        QTextCursor cursor = box.textCursor();
-        cursor.setPosition(caret);
-        box.setTextCursor(cursor);
+        box()->setPlainText(text);
+        QTextCursor cursor = box()->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to < 0 ? from : to, QTextCursor::KeepAnchor);
+        box()->setTextCursor(cursor);
+        hoverBox();
     }
 };
 
-TEST(DropHandler, filesBecomeElementsAtTheCaret)
+TEST(Drops, filesBecomeElementsAtTheCaret)
 {
     struct Case {
         QStringList files;
         std::optional<Dialogs::Answer> answer;
         QString text;
-        int caret;
+        int from, to;
         QString expectedText;
     } cases[] = {
-        {{"other.HTML"}, Dialogs::Answer::Yes, "ab", 1, "a<A HREF=\"./other.HTML\">*</A>b"},
-        {{"img/photo.jpe"}, {}, "ab", 2, "ab<IMG SRC=\"./img/photo.jpe\" ALT=\"photo.jpe\">"},
-        {{"song.mid"}, {}, "", 0, "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > "},
-        {{"img/photo.jpe"}, {}, "<IMG SRC=>", 9, "<IMG SRC=\"./img/photo.jpe\">"},
-        {{"other.HTML"}, Dialogs::Answer::Yes, "<A HREF= >", 8, "<A HREF=\"./other.HTML\" >"},
-        {{"song.mid", "img/photo.jpe"}, {}, "", 0, "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > "},
-        {{"missing.png"}, {}, "ab", 1, "ab"},
+        {{"other.HTML"}, Dialogs::Answer::Yes, "ab", 1, 1, "a<A HREF=\"./other.HTML\">*</A>b"},
+        {{"img/photo.jpe"}, {}, "ab", 2, 2, "ab<IMG SRC=\"./img/photo.jpe\" ALT=\"photo.jpe\">"},
+        {{"song.mid"}, {}, "", 0, 0, "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > "},
+        {{"img/photo.jpe"}, {}, "<IMG SRC=>", 9, 9, "<IMG SRC=\"./img/photo.jpe\">"},
+        {{"other.HTML"}, Dialogs::Answer::Yes, "<A HREF= >", 8, 8, "<A HREF=\"./other.HTML\" >"},
+        {{"song.mid", "img/photo.jpe"}, {}, "", 0, 0, "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > "},
+        {{"song.mid"}, {}, "a[sel]b", 1, 6, "a<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > b"},
+        {{"missing.png"}, {}, "ab", 1, 1, "ab"},
     };
+    DropFixture f;
     for (const Case &c : cases) {
-        DropFixture f;
-        f.setText(c.text, c.caret);
+        f.setText(c.text, c.from, c.to);
         if (c.answer)
             f.dialogs.push(*c.answer);
         f.dropFiles(c.files);
-        EXPECT_EQ(f.box.toPlainText(), c.expectedText) << c.files.join(' ').toStdString();
+        EXPECT_EQ(f.box()->toPlainText(), c.expectedText) << c.files.join(' ').toStdString();
         EXPECT_EQ(f.dialogs.pending(), 0);
-        EXPECT_TRUE(f.opened.isEmpty());
+        // The caret ends after the inserted text.
+        const int end = c.expectedText.size() - (c.text.size() - c.to);
+        EXPECT_EQ(f.box()->textCursor().position(), end) << c.files.join(' ').toStdString();
+        EXPECT_FALSE(f.box()->textCursor().hasSelection());
     }
+    EXPECT_TRUE(f.window.EditFrg());
+    EXPECT_EQ(f.window.documentPath(), f.site.file("index.htm"));
 }
 
-TEST(DropHandler, htmlFile_asksAndOpensOnNo)
+TEST(Drops, htmlFile_asksAndOpensItOnNo)
 {
     DropFixture f;
-    f.setText("keep", 2);
+    f.hoverBox();
     f.dialogs.push(Dialogs::Answer::No);
     f.dropFiles({"other.HTML"});
     EXPECT_EQ(f.dialogs.messages, QStringList{"CreateLink ?"});
     EXPECT_EQ(f.dialogs.titles, QStringList{"CreateLink or FileOpen"});
-    EXPECT_EQ(f.opened, QStringList{f.site.file("other.HTML")});
-    EXPECT_EQ(f.box.toPlainText(), "keep");
+    EXPECT_EQ(f.window.documentPath(), f.site.file("other.HTML"));
+    EXPECT_EQ(f.box()->toPlainText(), "<p>other</p>");
 }
 
-TEST(DropHandler, selectionIsReplaced_caretEndsAfterTheInsertion)
-{
-    DropFixture f;
-    f.box.setPlainText("a[sel]b");
-    QTextCursor cursor = f.box.textCursor();
-    cursor.setPosition(1);
-    cursor.setPosition(6, QTextCursor::KeepAnchor);
-    f.box.setTextCursor(cursor);
-    f.dropFiles({"song.mid"});
-    EXPECT_EQ(f.box.toPlainText(), "a<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > b");
-    EXPECT_EQ(f.box.textCursor().position(), f.box.toPlainText().size() - 1);
-}
-
-TEST(DropHandler, textIsRefusedAndLeftWithItsSource)
+TEST(Drops, textIsRefusedAndLeftWithItsSource)
 {
     DropFixture f;
     f.setText("ab", 1);
     QMimeData data;
     data.setText("dragged words");
     EXPECT_EQ(f.drop(&data), Qt::IgnoreAction);
-    EXPECT_EQ(f.box.toPlainText(), "ab");
+    EXPECT_EQ(f.box()->toPlainText(), "ab");
 }
 
-TEST(DropHandler, filesOfferedWithTheirPathsAsText_stillCountAsFiles)
+TEST(Drops, filesOfferedWithTheirPathsAsText_stillCountAsFiles)
 {
     DropFixture f;
     f.setText("", 0);
@@ -145,28 +143,29 @@ TEST(DropHandler, filesOfferedWithTheirPathsAsText_stillCountAsFiles)
     data.setUrls({QUrl::fromLocalFile(f.site.file("song.mid"))});
     data.setText(QUrl::fromLocalFile(f.site.file("song.mid")).toString());
     EXPECT_EQ(f.drop(&data), Qt::CopyAction);
-    EXPECT_EQ(f.box.toPlainText(), "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > ");
+    EXPECT_EQ(f.box()->toPlainText(), "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > ");
 }
 
-TEST(DropHandler, modeNoneOrNoDocument_insertsNothing)
+TEST(Drops, withoutAnOpenDocument_nothingIsInserted)
 {
-    DropFixture f;
-    f.mode = SrcBoxDropMode::None;
-    f.setText("ab", 1);
-    EXPECT_EQ(f.dropFiles({"song.mid"}), Qt::IgnoreAction);
-    EXPECT_EQ(f.box.toPlainText(), "ab");
-
-    QPlainTextEdit box;
+    TestProgramFolder program;
+    TestFolder site;
+    site.write("song.mid", "x");
+    MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    new DropHandler(&box, dialogs, {{}, [] { return QString(); }, {}, tagBefore});
+    Q2Vmain window(settings, dialogs);
+    window.Load();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.srcBox()->viewport(), &move);
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(f.site.file("song.mid"))});
+    data.setUrls({QUrl::fromLocalFile(site.file("song.mid"))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box.viewport(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    QCoreApplication::sendEvent(window.srcBox()->viewport(), &enter);
     QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box.viewport(), &event);
-    EXPECT_EQ(box.toPlainText(), "");
+    QCoreApplication::sendEvent(window.srcBox()->viewport(), &event);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.srcBox()->toPlainText(), "Open Html File\n");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 } // namespace

@@ -100,14 +100,14 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         {"mnEnd", "終了", "", true},
         {"mnrecent1", "1-", "", true},
         {"mnrecent5", "5-", "", true},
-        {"mnuEditCut", "切り取り(&T)", "Ctrl+X", false},
-        {"mnuEditDSelectAll", "すべて選択(&A)", "Ctrl+A", false},
+        {"mnuEditCut", "切り取り(&T)", "Ctrl+X", true},
+        {"mnuEditDSelectAll", "すべて選択(&A)", "Ctrl+A", true},
         {"mnTable", "表の挿入", "F7", false},
         {"tatefrm", "縦書き", "F2", false},
         {"mncoldsp", "色分け表示する ", "F11", false},
-        {"mnFS1", "9", "", false},
+        {"mnFS1", "9", "", true},
         {"mnAsist2", "辞書2( i-MODE)", "", true},
-        {"mnAbout", "バージョン情報(M)", "Ctrl+M", false},
+        {"mnAbout", "バージョン情報(M)", "Ctrl+M", true},
     };
     for (const Command &c : commands) {
         QAction *action = w.action(c.name);
