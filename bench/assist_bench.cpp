@@ -88,7 +88,8 @@ Opening openingFor(int which, int slot)
     const bool upper = slot != 4;
     switch (which) {
     case 0:
-        return {"x", Qt::Key_Less, "<", [](Editor &e) -> CompletionPopupWindow * { return e.controller->listform(); }};
+        return {"x", Qt::Key_Less, "<",
+                [](Editor &e) -> CompletionPopupWindow * { return e.controller->listform(); }};
     case 1:
         return {upper ? "x<INPUT" : "x<input", Qt::Key_Space, " ",
                 [](Editor &e) -> CompletionPopupWindow * { return e.controller->tagproplist(); }};
@@ -114,7 +115,9 @@ void BM_OpenPopup(benchmark::State &state)
             state.SkipWithError("the popup did not open");
     }
     state.SetLabel(QStringLiteral("%1, slot %2")
-                       .arg(which == 0 ? "tag list" : which == 1 ? "attributes" : "values")
+                       .arg(which == 0   ? "tag list"
+                            : which == 1 ? "attributes"
+                                         : "values")
                        .arg(slot)
                        .toStdString());
 }
@@ -144,7 +147,9 @@ void BM_TypeThroughPopup(benchmark::State &state)
     state.counters["per_key_us"] =
         benchmark::Counter(double(typed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(QStringLiteral("%1, slot %2 (6 keys per iteration)")
-                       .arg(which == 0 ? "tag list" : which == 1 ? "attributes" : "values")
+                       .arg(which == 0   ? "tag list"
+                            : which == 1 ? "attributes"
+                                         : "values")
                        .arg(slot)
                        .toStdString());
 }

@@ -53,8 +53,8 @@ AssistController::AssistController(QPlainTextEdit *box, SettingsStore &settings,
     connect(m_tagproplist, &CompletionPopupWindow::equalsChosen, this, [this] {
         // The "=" arrives as if typed, so the value popup may open.
         m_box->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::postEvent(m_box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier,
-                                                         QStringLiteral("=")));
+        QCoreApplication::postEvent(
+            m_box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("=")));
     });
     m_box->installEventFilter(this);
 }

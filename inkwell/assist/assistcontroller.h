@@ -15,9 +15,9 @@ class SettingsStore;
 class Tagproplist;
 
 // Captions of the dictionary choice items "mnAsist" 0..5.
-inline const QStringList kAsistCaptions = {
-    QStringLiteral("無し"),  QStringLiteral("辞書1(HTML3.2)"), QStringLiteral("辞書2( i-MODE)"),
-    QStringLiteral("辞書3(J-Sky)"), QStringLiteral("辞書4"), QStringLiteral("辞書5")};
+inline const QStringList kAsistCaptions = {QStringLiteral("無し"),           QStringLiteral("辞書1(HTML3.2)"),
+                                           QStringLiteral("辞書2( i-MODE)"), QStringLiteral("辞書3(J-Sky)"),
+                                           QStringLiteral("辞書4"),          QStringLiteral("辞書5")};
 // Caption of "mnDicedit".
 inline const QString kDicEditCaption = QStringLiteral("支援辞書の編集");
 // Shown when the dictionary editor cannot be started; %1 is its path.
@@ -32,8 +32,8 @@ class AssistController : public QObject
 public:
     // asist: the six items "mnAsist" 0..5 (made checkable here); dicEdit: "mnDicedit". The
     // popups are made as windows of owner.
-    AssistController(QPlainTextEdit *box, SettingsStore &settings, Dialogs &dialogs, const QList<QAction *> &asist,
-                     QAction *dicEdit, QWidget *owner);
+    AssistController(QPlainTextEdit *box, SettingsStore &settings, Dialogs &dialogs,
+                     const QList<QAction *> &asist, QAction *dicEdit, QWidget *owner);
     ~AssistController() override;
 
     // The dictionary slot: the last ticked item, 0 when none is.

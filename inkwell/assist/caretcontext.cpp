@@ -64,7 +64,8 @@ KeyPressDecision DecideKeyPress(char16_t typed, qint64 caret, QStringView before
     switch (typed) {
     case u'\r':
         // The box holds a line break as one character: the caret stands right after one.
-        if (!before.isEmpty() && (before.back() == u'\n' || before.back() == u'\r' || before.back() == QChar::ParagraphSeparator))
+        if (!before.isEmpty() &&
+            (before.back() == u'\n' || before.back() == u'\r' || before.back() == QChar::ParagraphSeparator))
             return {KeyPressAction::InsertBr, {}};
         return {};
     case u' ': {

@@ -11,7 +11,8 @@ QFont listFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"), QStringLiteral("sans-serif")});
+                      QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
+                      QStringLiteral("sans-serif")});
     font.setPointSizeF(9.75);
     return font;
 }

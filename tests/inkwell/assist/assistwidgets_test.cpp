@@ -25,10 +25,13 @@ const QString kName17 = QStringLiteral("abcdefghijklmnopq");
 void writeDictionary(const TestProgramFolder &folder)
 {
     folder.write("Tag1.dat", Cp932("TABLE\r\nTD\r\nTR\r\n/TABLE\r\nA HREF=\"*\"></A>\r\n"));
-    folder.write("Tagprop1.dat", Cp932("[main]\r\npropsstr=.table.p\r\n[table]\r\nmem=2\r\n1=border\r\n2=align\r\n"
-                                      "[P]\r\nmem=1\r\n1=align\r\n"));
-    folder.write("PrpValue1.dat", Cp932("[main]\r\npropsstr=.align." + kName17 + "\r\n[align]\r\nmem=3\r\n"
-                                        "1=left\r\n2=center\r\n3=right\r\n[" + kName17 + "]\r\nmem=1\r\n1=x\r\n"));
+    folder.write("Tagprop1.dat",
+                 Cp932("[main]\r\npropsstr=.table.p\r\n[table]\r\nmem=2\r\n1=border\r\n2=align\r\n"
+                       "[P]\r\nmem=1\r\n1=align\r\n"));
+    folder.write("PrpValue1.dat", Cp932("[main]\r\npropsstr=.align." + kName17 +
+                                        "\r\n[align]\r\nmem=3\r\n"
+                                        "1=left\r\n2=center\r\n3=right\r\n[" +
+                                        kName17 + "]\r\nmem=1\r\n1=x\r\n"));
 }
 
 // A main window with the source box, its dictionary menu items and the assistance on it.

@@ -21,12 +21,12 @@ TEST(TagBeforeCaret, findsTheTagOpenBeforeTheCaret)
         {"text without any angle bracket", ""},
         {"<table", "table"},
         {"<b>bold", ""},
-        {"a < b", " b"},                   // a space right after "<" runs the name to the end
-        {"<td\nalign", "td\nalign"},       // only code 32 ends a name
+        {"a < b", " b"},             // a space right after "<" runs the name to the end
+        {"<td\nalign", "td\nalign"}, // only code 32 ends a name
         {"<td\talign x", "td\talign"},
-        {"<" + longGap, longGap},          // 127 characters after "<": found
+        {"<" + longGap, longGap},             // 127 characters after "<": found
         {"<" + longGap + "x", longGap + "x"}, // 128: the "<" is the 129th character looked at
-        {"<" + longGap + "xy", ""},        // 129: out of reach
+        {"<" + longGap + "xy", ""},           // 129: out of reach
         {"y<" + longGap + "xy", ""},
         {"<P><FONT COLOR", "FONT"},
     };
@@ -44,13 +44,13 @@ TEST(ValueNameBeforeCaret, scansBackForTheSpaceBeforeTheAttribute)
     const QString name17 = "abcdefghijklmnopq";
     const Case cases[] = {
         {"<p align", "align"},
-        {"<p align ", "align "},              // "=" after a space: the space is part of the name
-        {"<p " + name17, name17},             // 17 characters: found
-        {"<p " + name17 + "r", QString()},    // 18: the empty name
-        {"ab", std::nullopt},                 // the scan passes the start of the text
+        {"<p align ", "align "},           // "=" after a space: the space is part of the name
+        {"<p " + name17, name17},          // 17 characters: found
+        {"<p " + name17 + "r", QString()}, // 18: the empty name
+        {"ab", std::nullopt},              // the scan passes the start of the text
         {"a", std::nullopt},
         {"", std::nullopt},
-        {"a ", std::nullopt},                 // the character before the caret is never looked at
+        {"a ", std::nullopt}, // the character before the caret is never looked at
         {" a", "a"},
         {"x=\"1\" y", "y"},
         {"align", std::nullopt},
@@ -81,7 +81,7 @@ TEST(DecideKeyPress, reactsToTheFiveCharacters)
     };
     const QString dir = ".align.valign";
     const Case cases[] = {
-        {u'<', "", 1, false, KeyPressAction::Insert, ""},           // caret at 0: nothing
+        {u'<', "", 1, false, KeyPressAction::Insert, ""}, // caret at 0: nothing
         {u'<', "x", 1, false, KeyPressAction::OpenTagList, ""},
         {u'<', "x", 0, false, KeyPressAction::Insert, ""},
         {u'<', "x", 4, false, KeyPressAction::OpenTagList, ""},
@@ -101,7 +101,8 @@ TEST(DecideKeyPress, reactsToTheFiveCharacters)
         {u'a', "<", 1, true, KeyPressAction::Insert, ""},
     };
     for (const Case &c : cases) {
-        const KeyPressDecision d = DecideKeyPress(c.typed, c.before.size(), c.before, c.slot, c.tagListVisible, dir);
+        const KeyPressDecision d =
+            DecideKeyPress(c.typed, c.before.size(), c.before, c.slot, c.tagListVisible, dir);
         EXPECT_EQ(d.action, c.action) << c.before.toStdString() << " + " << char(c.typed);
         EXPECT_EQ(d.name, c.name) << c.before.toStdString();
     }
@@ -133,7 +134,7 @@ TEST(SlotFromSetting, takesTheStoredSlotOrAValidOne)
         QString stored;
         int slot;
     };
-    const Case cases[] = {{"1", 1}, {"0", 0}, {"5", 5}, {"4.4", 4}, {" 3", 3}, {"", 0},
+    const Case cases[] = {{"1", 1}, {"0", 0},  {"5", 5},   {"4.4", 4},         {" 3", 3}, {"", 0},
                           {"6", 1}, {"-1", 1}, {"abc", 1}, {"99999999999", 1}, {"2x", 2}};
     for (const Case &c : cases)
         EXPECT_EQ(SlotFromSetting(c.stored), c.slot) << c.stored.toStdString();

@@ -42,8 +42,8 @@ TEST(CompletionPopup, sortsEntriesCaseBlind)
 {
     CompletionPopup popup(PopupKind::TagList);
     popup.setEntries(kTags);
-    EXPECT_EQ(popup.entries(), QStringList({"!-- * -->", "/TABLE", "a", "A HREF=\"*\"></A>", "TABLE", "TD",
-                                            "TITLE", "TR"}));
+    EXPECT_EQ(popup.entries(),
+              QStringList({"!-- * -->", "/TABLE", "a", "A HREF=\"*\"></A>", "TABLE", "TD", "TITLE", "TR"}));
 }
 
 TEST(CompletionPopup, tagListTypingAndChoosing)
@@ -51,8 +51,8 @@ TEST(CompletionPopup, tagListTypingAndChoosing)
     struct Case
     {
         const char *name;
-        QString keys;       // typed after the popup opened; \b Backspace, \x1b Escape
-        QString text;       // the source box afterwards
+        QString keys; // typed after the popup opened; \b Backspace, \x1b Escape
+        QString text; // the source box afterwards
         qint64 selStart, selLength;
         bool hidden;
         QString selectedEntry;
@@ -77,7 +77,8 @@ TEST(CompletionPopup, tagListTypingAndChoosing)
         popup.open(box.caret());
         const bool hidden = type(popup, box, c.keys);
         EXPECT_EQ(hidden, c.hidden) << c.name;
-        EXPECT_EQ(popup.selected() >= 0 ? popup.entries()[popup.selected()] : QString(), c.selectedEntry) << c.name;
+        EXPECT_EQ(popup.selected() >= 0 ? popup.entries()[popup.selected()] : QString(), c.selectedEntry)
+            << c.name;
         EXPECT_EQ(box.text, c.text) << c.name;
         EXPECT_EQ(box.start, c.selStart) << c.name;
         EXPECT_EQ(box.length, c.selLength) << c.name;
@@ -166,8 +167,8 @@ TEST(CompletionPopup, attributeAndValueKeys)
         {PopupKind::Attributes, "al\x1b", "<P al", true},
         {PopupKind::Attributes, "al>", "<P al>", true},
         {PopupKind::Attributes, "\r", "<P ", false},
-        {PopupKind::Values, "ce ", "<P \"ALIGN\"", true},   // quoted on choice
-        {PopupKind::Values, "=", "<P =", false},           // "=" is plain typing here
+        {PopupKind::Values, "ce ", "<P \"ALIGN\"", true}, // quoted on choice
+        {PopupKind::Values, "=", "<P =", false},          // "=" is plain typing here
         {PopupKind::Values, "\b", "<P", true},
     };
     for (const Case &c : cases) {

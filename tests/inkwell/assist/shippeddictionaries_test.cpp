@@ -44,8 +44,9 @@ TEST(ShippedDictionaries, everySlotIsCompleteAndConsistent)
         ASSERT_TRUE(attributes.load(files.attributes));
         const QString tagDirectory = attributes.value("main", "propsstr", {});
         for (const QString &tag : tagDirectory.split(u'.', Qt::SkipEmptyParts)) {
-            EXPECT_TRUE(std::any_of(tags.cbegin(), tags.cend(), [&](const QString &t) { return tagName(t) == tag; }))
-                << tag.toStdString();
+            EXPECT_TRUE(std::any_of(tags.cbegin(), tags.cend(), [&](const QString &t) {
+                return tagName(t) == tag;
+            })) << tag.toStdString();
             const QStringList entries = ReadSectionEntries(attributes, tag, kNoEntry);
             EXPECT_FALSE(entries.isEmpty()) << tag.toStdString();
             EXPECT_FALSE(entries.contains(kNoEntry)) << tag.toStdString();
