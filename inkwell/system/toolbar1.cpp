@@ -11,9 +11,20 @@ ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
     : QObject(toolbar), m_toolbar(toolbar), m_find(std::move(find))
 {
     m_toolbar->setIconSize(QSize(16, 16));
+    // Twenty places in the toolbar's designed width: tight buttons, thin separators.
+    m_toolbar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; }"
+                                            "QToolButton { padding: 0px; margin: 0px; }"));
     for (const ToolbarButton &b : ToolbarButtons()) {
         if (b.kind == ToolbarButton::Kind::Separator) {
             m_toolbar->addSeparator();
+            continue;
+        }
+        if (b.kind == ToolbarButton::Kind::Blank) {
+            // The blanks serve as gaps, which keeps all twenty places in the designed width.
+            auto *gap = new QWidget(m_toolbar);
+            gap->setFixedSize(6, 16);
+            m_buttons[b.index] = m_toolbar->addWidget(gap);
+            m_buttons[b.index]->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
             continue;
         }
         QAction *action = m_toolbar->addAction(ToolbarPicture(b.index), QString());

@@ -96,6 +96,10 @@ void WindowChrome::restoreMainWindow()
 
 void WindowChrome::restoreToolWindows()
 {
+    // Never stored yet (first start): the preview keeps its place beside the main window
+    // rather than the default place, where it would cover the main window.
+    if (m_window.settings().value(kPreviewSection, QStringLiteral("width"), QString()).isEmpty())
+        return;
     RestoreGeometry(m_window.preview(), m_window.settings(), kPreviewSection);
 }
 
