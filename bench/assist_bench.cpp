@@ -4,8 +4,7 @@
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/assist/assistdictionary.h"
 #include "inkwell/assist/listform.h"
-#include "inkwell/assist/proplist.h"
-#include "inkwell/assist/tagproplist.h"
+#include "inkwell/assist/sectionpopup.h"
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"
@@ -22,11 +21,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
+
+// The application the widgets need, made once on the offscreen platform, with the shipped
+// dictionaries as the program folder.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "assist_bench";
+    static char *argv[] = {name, nullptr};
+    static const std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto made = std::make_unique<QApplication>(argc, argv);
+        SetProgramFolder(QStringLiteral(QUILL_DATA_FOLDER));
+        return made;
+    }();
+}
 
 // A main window with a source box holding a page of text, and the assistance on it.
 struct Editor
 {
+    // The application exists before the first widget.
+    const bool applicationReady = (ensureApplication(), true);
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
     QMainWindow window;
@@ -157,6 +175,7 @@ void BM_TypeThroughPopup(benchmark::State &state)
 // Parsing a dictionary file, which happens at the first opening after the file changed.
 void BM_ParseAttributeDictionary(benchmark::State &state)
 {
+    ensureApplication();
     const QString path = DictionaryFilesForSlot(ProgramFolder(), int(state.range(0))).attributes;
     for (auto _ : state) {
         ProfileFile file;
@@ -179,12 +198,4 @@ BENCHMARK(BM_ParseAttributeDictionary)->Arg(1)->Arg(4)->Unit(benchmark::kMicrose
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetProgramFolder(QStringLiteral(QUILL_DATA_FOLDER));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,8 +1,7 @@
 #include "assistcontroller.h"
 
 #include "listform.h"
-#include "proplist.h"
-#include "tagproplist.h"
+#include "sectionpopup.h"
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"
@@ -121,7 +120,7 @@ void AssistController::startDictionaryEditor()
 void AssistController::updateCaretScreenPos()
 {
     const QPoint global = m_box->viewport()->mapToGlobal(m_box->cursorRect().topLeft());
-    const QPointF twips = TwipsPerPixel(m_box);
+    const QPointF twips = ScreenTwipsPerPixel(m_box);
     m_caretScreenPos = CaretTwips(global, twips.x(), twips.y());
 }
 

@@ -3,24 +3,11 @@
 #include "common/dictionary.h"
 #include "common/settingsstore.h"
 
-#include <QFont>
-
-namespace {
-
-QFont listFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
-                      QStringLiteral("sans-serif")});
-    font.setPointSizeF(9.75);
-    return font;
-}
-
-} // namespace
-
 Listform::Listform(QPlainTextEdit *box, QWidget *owner)
-    : CompletionPopupWindow(PopupKind::TagList, box, owner, QSize(2640, 1815), listFont())
+    : CompletionPopupWindow(PopupKind::TagList, box, owner, QSize(2640, 1815),
+                            PopupFont({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
+                                       QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic")},
+                                      9.75))
 {
     setObjectName(QStringLiteral("Listform"));
 }

@@ -91,7 +91,15 @@ double SrcBoxFontPoints(const QPlainTextEdit *box)
     return font.pixelSize() * 72.0 / box->logicalDpiY();
 }
 
-QPointF TwipsPerPixel(const QWidget *widget)
+QFont PopupFont(const QStringList &families, double points)
+{
+    QFont font;
+    font.setFamilies(families + QStringList{QStringLiteral("sans-serif")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+QPointF ScreenTwipsPerPixel(const QWidget *widget)
 {
     const QScreen *screen = widget->screen();
     if (!screen)
@@ -113,7 +121,7 @@ CompletionPopupWindow::CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box
     // The selected entry is kept as the fourth visible row instead of merely visible.
     m_list->setAutoScroll(false);
     m_list->installEventFilter(this);
-    const QPointF twips = TwipsPerPixel(box);
+    const QPointF twips = ScreenTwipsPerPixel(box);
     resize(qRound(designSize.width() / twips.x()), qRound(designSize.height() / twips.y()));
     m_list->setGeometry(rect());
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -154,7 +162,7 @@ void CompletionPopupWindow::keepSelectedAsFourthRow()
 void CompletionPopupWindow::openAt(CaretScreenPos caret)
 {
     const double points = SrcBoxFontPoints(m_box);
-    const QPointF twips = TwipsPerPixel(m_box);
+    const QPointF twips = ScreenTwipsPerPixel(m_box);
 
     // The list takes the source box's font size and keeps its height, cut to whole rows.
     QFont font = m_list->font();

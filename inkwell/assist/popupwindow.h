@@ -73,5 +73,8 @@ private:
 // The font size of the source box in points.
 double SrcBoxFontPoints(const QPlainTextEdit *box);
 
+// A list font: the first of the families the system has, else its sans-serif face.
+QFont PopupFont(const QStringList &families, double points);
+
 // Twips per pixel of the screen a widget is on, horizontally and vertically.
-QPointF TwipsPerPixel(const QWidget *widget);
+QPointF ScreenTwipsPerPixel(const QWidget *widget);

@@ -1,7 +1,6 @@
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/assist/listform.h"
-#include "inkwell/assist/proplist.h"
-#include "inkwell/assist/tagproplist.h"
+#include "inkwell/assist/sectionpopup.h"
 
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
@@ -218,7 +217,7 @@ TEST_F(AssistWidgets, nearScreenBottom_popupOpensAboveCaret)
     Listform *list = h.controller->listform();
     ASSERT_TRUE(list->isVisible());
     const CaretScreenPos caret = h.controller->caretScreenPos();
-    const int heightTwips = qRound(list->height() * TwipsPerPixel(h.box).y());
+    const int heightTwips = qRound(list->height() * ScreenTwipsPerPixel(h.box).y());
     EXPECT_EQ(list->position().y(), caret.y - heightTwips - 60);
     EXPECT_LT(list->geometry().bottom(), h.box->viewport()->mapToGlobal(h.box->cursorRect().topLeft()).y());
 }

@@ -85,32 +85,24 @@ TEST(CompletionPopup, tagListTypingAndChoosing)
     }
 }
 
-TEST(CompletionPopup, spaceAfterTyping_leavesCaretBeforeStar)
+// After typing, Space leaves the caret before the "*"; a double-click selects the "*".
+TEST(CompletionPopup, starTemplateChosenAfterTyping)
 {
-    CompletionPopup popup(PopupKind::TagList);
-    popup.setEntries(kTags);
-    StringText box("x<");
-    popup.open(box.caret());
-    type(popup, box, "a");
-    popup.setSelected(3); // moved down to the template with the arrow key
-    EXPECT_TRUE(type(popup, box, " "));
-    EXPECT_EQ(box.text, "x<A HREF=\"*\"></A>");
-    EXPECT_EQ(box.start, 10);
-    EXPECT_EQ(box.length, 0);
-}
-
-TEST(CompletionPopup, doubleClickChoice_selectsStar)
-{
-    CompletionPopup popup(PopupKind::TagList);
-    popup.setEntries(kTags);
-    StringText box("x<");
-    popup.open(box.caret());
-    type(popup, box, "a");
-    popup.setSelected(3);
-    popup.choose(box);
-    EXPECT_EQ(box.text, "x<A HREF=\"*\"></A>");
-    EXPECT_EQ(box.start, 10);
-    EXPECT_EQ(box.length, 1);
+    for (const bool bySpace : {true, false}) {
+        CompletionPopup popup(PopupKind::TagList);
+        popup.setEntries(kTags);
+        StringText box("x<");
+        popup.open(box.caret());
+        type(popup, box, "a");
+        popup.setSelected(3); // moved down to the template with the arrow key
+        if (bySpace)
+            EXPECT_TRUE(type(popup, box, " "));
+        else
+            popup.choose(box);
+        EXPECT_EQ(box.text, "x<A HREF=\"*\"></A>");
+        EXPECT_EQ(box.start, 10);
+        EXPECT_EQ(box.length, bySpace ? 0 : 1);
+    }
 }
 
 TEST(CompletionPopup, tagListKeepsSelectionBetweenOpenings)

@@ -1,6 +1,5 @@
 #include "inkwell/assist/listform.h"
-#include "inkwell/assist/proplist.h"
-#include "inkwell/assist/tagproplist.h"
+#include "inkwell/assist/sectionpopup.h"
 #include "inkwell/shell/q2vmain.h"
 
 #include "common/dialogs.h"
