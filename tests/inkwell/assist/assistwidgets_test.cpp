@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -279,6 +280,20 @@ TEST_F(AssistWidgets, reselectingSlot_reloadsTagList)
     h.asist[1]->trigger();
     h.type("<");
     EXPECT_EQ(h.controller->listform()->list()->count(), 1);
+}
+
+TEST_F(AssistWidgets, dictionaryEditor_startsAsItsOwnProcess)
+{
+    // A stand-in editor that leaves a mark, with blanks in the folder of the mark.
+    const QString mark = folder.file("started mark");
+    const QString editor = folder.write("Lexitor", "#!/bin/sh\necho \"$#\" > \"" + mark.toUtf8() + "\"\n");
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Harness h(settings);
+    h.dicEdit->trigger();
+    EXPECT_TRUE(h.dialogs.messages.isEmpty());
+    for (int i = 0; i < 100 && folder.read("started mark").isEmpty(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(folder.read("started mark"), "0\n") << "started without arguments";
 }
 
 TEST_F(AssistWidgets, missingEditor_saysSoAndGoesOn)
