@@ -51,24 +51,26 @@ QString BackupName(const QString &documentName)
     return kBackupPrefix + documentName;
 }
 
-QString BoxTextFromFileText(const QString &fileText)
+QString BoxTextFromFileText(QString fileText)
 {
-    if (!fileText.contains(u'\r'))
-        return fileText; // shares the data: no copy for files with plain line feeds
-    QString result;
-    result.reserve(fileText.size());
-    const QChar *p = fileText.constData();
-    const QChar *end = p + fileText.size();
-    for (; p != end; ++p) {
-        if (*p == u'\r') {
-            result.append(u'\n');
-            if (p + 1 != end && p[1] == u'\n')
-                ++p;
+    const qsizetype firstCr = fileText.indexOf(u'\r');
+    if (firstCr < 0)
+        return fileText; // no copy for files with plain line feeds
+    // Compacted in place: a large document is not copied once more.
+    QChar *data = fileText.data();
+    const qsizetype size = fileText.size();
+    qsizetype out = firstCr;
+    for (qsizetype in = firstCr; in < size; ++in) {
+        if (data[in] == u'\r') {
+            data[out++] = u'\n';
+            if (in + 1 < size && data[in + 1] == u'\n')
+                ++in;
         } else {
-            result.append(*p);
+            data[out++] = data[in];
         }
     }
-    return result;
+    fileText.truncate(out);
+    return fileText;
 }
 
 QString FileTextFromBoxText(const QString &boxText)

@@ -19,7 +19,7 @@ QString BackupName(const QString &documentName);
 
 // File text to the text the source box holds: CR LF and lone CR become one "\n" each.
 // "a\r\nb\rc" -> "a\nb\nc".
-QString BoxTextFromFileText(const QString &fileText);
+QString BoxTextFromFileText(QString fileText);
 
 // The box text as it is written to a file: every "\n" becomes CR LF. "a\nb" -> "a\r\nb".
 QString FileTextFromBoxText(const QString &boxText);

@@ -478,8 +478,7 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     if (m_tag != workingCopy && QFileInfo(m_tag).isFile())
         QFile::remove(m_tag);
     m_tag = kTagOpen;
-    const QString text = BoxTextFromFileText(decoded.text);
-    decoded.text = QString();
+    const QString text = BoxTextFromFileText(std::move(decoded.text));
     setBoxText(text);
     m_srcBox->moveCursor(QTextCursor::Start);
     m_srcboxstr = text;
