@@ -33,6 +33,17 @@ QStringList droppedFiles(const QMimeData *data)
 
 } // namespace
 
+void AcceptFileDrag(QDropEvent *event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 DropHandler::DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks)
     : QObject(srcBox), m_box(srcBox), m_dialogs(dialogs), m_hooks(std::move(hooks))
 {
@@ -42,7 +53,7 @@ void DropHandler::drop(QDropEvent *event)
 {
     // Desktop file managers often offer the paths as text too; files win over that text.
     const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty()) {
+    if (files.isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
         // Text is refused outright: reporting a move would make its source delete the text
         // although nothing was inserted here.
         event->setDropAction(Qt::IgnoreAction);

@@ -10,6 +10,10 @@ class QMimeData;
 class QPlainTextEdit;
 class QDropEvent;
 
+// While files are dragged over the box: offers to copy (never to move, which would make a file
+// manager take the file away); anything else is refused.
+void AcceptFileDrag(QDropEvent *event);
+
 // Turns files dropped onto the source box into links, image and embed elements, or opens a
 // dropped HTML file as the document. The main window hands it the drops it gets while the
 // box's drop mode is manual.

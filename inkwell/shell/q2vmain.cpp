@@ -3,6 +3,7 @@
 #include "document.h"
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/preview/webform.h"
+#include "inkwell/shell/drophandler.h"
 #include "inkwell/system/windowchrome.h"
 
 #include "common/dialogs.h"
@@ -695,8 +696,10 @@ void Q2Vmain::changeEvent(QEvent *event)
         return;
     if (isActiveWindow())
         m_srcBox->setFocus();
-    else
+    else if (QApplication::activeWindow())
         m_dropMode = DropMode::None;
+    // Another program taking over (a file manager the user drags from) is no deactivation
+    // among our own windows; the drop mode stays, so the file can still be dropped.
 }
 
 bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
@@ -751,9 +754,10 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
             if (m_dropMode == DropMode::Automatic)
                 return false; // the box inserts dropped text itself
             if (m_dropMode == DropMode::Manual && m_manualDrop) {
-                drop->acceptProposedAction();
                 if (event->type() == QEvent::Drop)
                     m_manualDrop(drop);
+                else
+                    AcceptFileDrag(drop);
                 return true;
             }
             drop->ignore();

@@ -24,6 +24,8 @@ struct DropFixture
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
     Q2Vmain window{settings, dialogs};
+    // What the box answered while the data was dragged over it.
+    Qt::DropAction dragAction = Qt::IgnoreAction;
 
     DropFixture()
     {
@@ -51,6 +53,7 @@ struct DropFixture
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(QPoint(5, 5), offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box()->viewport(), &enter);
+        dragAction = enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
         QDropEvent event(QPointF(5, 5), offered, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box()->viewport(), &event);
         QCoreApplication::processEvents();
@@ -132,6 +135,7 @@ TEST(Drops, textIsRefusedAndLeftWithItsSource)
     QMimeData data;
     data.setText("dragged words");
     EXPECT_EQ(f.drop(&data), Qt::IgnoreAction);
+    EXPECT_EQ(f.dragAction, Qt::IgnoreAction);
     EXPECT_EQ(f.box()->toPlainText(), "ab");
 }
 
@@ -142,7 +146,9 @@ TEST(Drops, filesOfferedWithTheirPathsAsText_stillCountAsFiles)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(f.site.file("song.mid"))});
     data.setText(QUrl::fromLocalFile(f.site.file("song.mid")).toString());
+    // Offered copy or move, a file is only ever copied: the file manager keeps it.
     EXPECT_EQ(f.drop(&data), Qt::CopyAction);
+    EXPECT_EQ(f.dragAction, Qt::CopyAction);
     EXPECT_EQ(f.box()->toPlainText(), "<EMBED SRC=\"./song.mid\" LOOP=\"infinite\" > ");
 }
 
