@@ -425,6 +425,8 @@ void Q2Vmain::onSrcBoxChange()
         if (m_dialogs.message(kAskNewFile, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
             m_tag = kTagNew;
             newCommand();
+            if (m_tag == kTagNew)
+                m_tag.clear(); // the new document could not be made: still no document
         }
     }
     if (m_tag.isEmpty()) {
@@ -526,7 +528,8 @@ void Q2Vmain::openCommand()
 
 void Q2Vmain::saveAsCommand()
 {
-    if (m_tag.isEmpty())
+    // Only an open document has a name and folder to offer.
+    if (m_tag.isEmpty() || m_tag == kTagNew || m_tag == kTagOpen)
         return;
     m_dialogPath = SiblingPath(m_tag, m_rtfLabel->text());
     const QString chosen = m_dialogs.saveFileName(m_dialogPath, m_dialogFilter);

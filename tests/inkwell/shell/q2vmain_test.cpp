@@ -7,6 +7,8 @@
 #include "common/settingsstore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -276,6 +278,19 @@ TEST_F(MainWindowTest, typingBeforeAnyDocumentAsksToCreateOne)
     EXPECT_EQ(again.documentPath(), program.file("HtmNew/0NewHtm.Htm"));
     EXPECT_TRUE(again.EditFrg());
 
+    // A new document that cannot be made leaves no document, and says why.
+    window.reset();
+    dialogs.messages.clear();
+    TestProgramFolder blocked;
+    blocked.write("HtmNew", "a file where the folder belongs");
+    Q2Vmain &failed = open();
+    dialogs.push(Dialogs::Answer::Yes);
+    type("x");
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(blocked.file("HtmNew")));
+    EXPECT_TRUE(failed.workingCopyTag().isEmpty());
+    EXPECT_EQ(failed.srcBox()->toPlainText(), "");
+
     window.reset();
     dialogs.messages.clear();
     Q2Vmain &third = open();
@@ -435,6 +450,28 @@ TEST_F(MainWindowTest, quittingWithUnsavedEditsAsksAndTheWorkingCopyGoes)
         EXPECT_EQ(QFileInfo::exists(docs.file("mokatmpa.htm")), !c.unloaded);
         EXPECT_EQ(docs.read("a.htm"), "a");
     }
+}
+
+TEST_F(MainWindowTest, dropModeFollowsTheMouseAndTheSelection)
+{
+    Q2Vmain &w = openDocument("a.htm", "some text");
+    QWidget *viewport = w.srcBox()->viewport();
+    auto mouse = [viewport](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF inside(20, 10);
+        QMouseEvent event(type, inside, viewport->mapToGlobal(inside), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    EXPECT_EQ(w.dropMode(), Q2Vmain::DropMode::None);
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.dropMode(), Q2Vmain::DropMode::Manual);
+    w.srcBox()->selectAll();
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(w.dropMode(), Q2Vmain::DropMode::Automatic);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.dropMode(), Q2Vmain::DropMode::None);
+    w.srcBox()->selectAll();
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.dropMode(), Q2Vmain::DropMode::None); // refused while text is selected
 }
 
 TEST_F(MainWindowTest, commandLineOpensOneHtmlFileOrNothing)
