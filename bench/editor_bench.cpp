@@ -32,7 +32,8 @@ QByteArray GeneratedDocument()
     QString text = QStringLiteral("<HTML>\r\n<BODY>\r\n<TABLE BORDER=\"1\">\r\n");
     QByteArray bytes;
     for (int i = 0; bytes.size() < kDocumentBytes; ++i) {
-        text += QStringLiteral("<TR><TD ALIGN=\"center\">日本語の表 %1 ｶﾀｶﾅ</TD><TD>漢字とかな</TD></TR>\r\n").arg(i);
+        text += QStringLiteral("<TR><TD ALIGN=\"center\">日本語の表 %1 ｶﾀｶﾅ</TD><TD>漢字とかな</TD></TR>\r\n")
+                    .arg(i);
         if (text.size() > 64 * 1024) {
             bytes += EncodeCp932(text);
             text.clear();
@@ -144,8 +145,8 @@ int main(int argc, char *argv[])
     std::printf("for reference, a bare text box taking the decoded text (median of %d): %.1f ms\n", kRuns,
                 Median(boxTimes));
     std::printf("open / (decode + bare text box): %.2f\n", open / (decode + Median(boxTimes)));
-    std::printf("keystroke, delivery incl. our change handling (median of %d): %.3f ms (target < 1)\n", kKeystrokes,
-                Median(keyTimes));
+    std::printf("keystroke, delivery incl. our change handling (median of %d): %.3f ms (target < 1)\n",
+                kKeystrokes, Median(keyTimes));
     std::printf("keystroke incl. repaint (median of %d): %.3f ms\n", kKeystrokes, Median(keyAndPaintTimes));
     window.close();
     return 0;

@@ -28,9 +28,10 @@ bool BeginsWithNumber(QStringView text)
 
 QString NewHtmlText()
 {
-    return QStringLiteral("<html>\r\n<head>\r\n"
-                          "   <meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
-                          "   <title>Title</title>\r\n</head>\r\n<body>\r\n\r\nNewHtm\r\n\r\n</body>\r\n</html>\r\n");
+    return QStringLiteral(
+        "<html>\r\n<head>\r\n"
+        "   <meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+        "   <title>Title</title>\r\n</head>\r\n<body>\r\n\r\nNewHtm\r\n\r\n</body>\r\n</html>\r\n");
 }
 
 QString SiblingPath(const QString &path, const QString &name)
@@ -103,12 +104,14 @@ int BoxPositionOfOffset(const QString &boxText, int offset)
     return position;
 }
 
-MainWindowSettings ParseMainWindowSettings(const QString &asistmode, const QString &dragmode, const QString &font)
+MainWindowSettings ParseMainWindowSettings(const QString &asistmode, const QString &dragmode,
+                                           const QString &font)
 {
     MainWindowSettings settings;
     if (asistmode.trimmed().isEmpty()) {
         settings.asistmode = 0;
-    } else if (const std::optional<double> slot = NumericValue(asistmode); slot && BeginsWithNumber(asistmode)) {
+    } else if (const std::optional<double> slot = NumericValue(asistmode);
+               slot && BeginsWithNumber(asistmode)) {
         const std::optional<qint32> rounded = RoundToInt32(*slot);
         if (rounded && *rounded >= 0 && *rounded <= 5)
             settings.asistmode = *rounded;
@@ -132,7 +135,8 @@ QString FontSizeText(double points)
     return text;
 }
 
-FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document, const QString &backup)
+FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document,
+                                          const QString &backup)
 {
     FileStep step;
     QByteArray saved;

@@ -41,7 +41,8 @@ struct MainWindowSettings
 
 // Reads the stored texts; a missing or malformed value takes its default. An empty "asistmode"
 // means "no assistance" (slot 0), the value stored when no slot was ticked.
-MainWindowSettings ParseMainWindowSettings(const QString &asistmode, const QString &dragmode, const QString &font);
+MainWindowSettings ParseMainWindowSettings(const QString &asistmode, const QString &dragmode,
+                                           const QString &font);
 
 // The stored form of a font size: decimal text, up to four decimals. 9 -> "9"; 10.5 -> "10.5".
 QString FontSizeText(double points);
@@ -58,4 +59,5 @@ struct FileStep
 // working copy. Each file is replaced atomically, so a failure leaves the document as it was
 // (and the backup copy either as it was or holding the document's current content). A document
 // that no longer exists has nothing to keep, and is written without touching the backup copy.
-FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document, const QString &backup);
+FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document,
+                                          const QString &backup);

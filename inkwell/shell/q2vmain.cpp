@@ -84,7 +84,8 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     QList<QAction *> asist;
     for (int i = 0; i < 6; ++i)
         asist << action(QStringLiteral("mnAsist%1").arg(i));
-    auto *assist = new AssistController(m_srcBox, settings, dialogs, asist, action(QStringLiteral("mnDicedit")), this);
+    auto *assist =
+        new AssistController(m_srcBox, settings, dialogs, asist, action(QStringLiteral("mnDicedit")), this);
     connect(this, &Q2Vmain::dictionarySlotSelected, assist, &AssistController::selectSlot);
     connect(this, &Q2Vmain::unloading, assist, &AssistController::storeSettings);
     m_chrome = new WindowChrome(*this);
@@ -204,7 +205,8 @@ void Q2Vmain::createControls()
     m_timer1->setInterval(10000);
 }
 
-QAction *Q2Vmain::addCommand(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
+QAction *Q2Vmain::addCommand(QMenu *menu, const QString &name, const QString &caption,
+                             const QKeySequence &shortcut)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
@@ -237,17 +239,20 @@ void Q2Vmain::createMenus()
     };
 
     QMenu *file = addMenu(bar, QStringLiteral("mnFile"), QStringLiteral("ファイル(F)"));
-    connect(enable(addCommand(file, QStringLiteral("mnOpen"), QStringLiteral("開く(O)"), QKeySequence(Qt::CTRL | Qt::Key_O))),
+    connect(enable(addCommand(file, QStringLiteral("mnOpen"), QStringLiteral("開く(O)"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O))),
             &QAction::triggered, this, &Q2Vmain::openCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnFnew"), QStringLiteral("新規"), QKeySequence(Qt::CTRL | Qt::Key_N))),
+    connect(enable(addCommand(file, QStringLiteral("mnFnew"), QStringLiteral("新規"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N))),
             &QAction::triggered, this, &Q2Vmain::newCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnSave"), QStringLiteral("名前を付けて保存"))), &QAction::triggered,
-            this, &Q2Vmain::saveAsCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnEnd"), QStringLiteral("終了"))), &QAction::triggered, this,
-            &QWidget::close);
+    connect(enable(addCommand(file, QStringLiteral("mnSave"), QStringLiteral("名前を付けて保存"))),
+            &QAction::triggered, this, &Q2Vmain::saveAsCommand);
+    connect(enable(addCommand(file, QStringLiteral("mnEnd"), QStringLiteral("終了"))), &QAction::triggered,
+            this, &QWidget::close);
     addSeparator(file, QStringLiteral("sep"));
     for (int i = 1; i <= RecentList::kItems; ++i) {
-        QAction *recent = enable(addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-'));
+        QAction *recent =
+            enable(addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-'));
         connect(recent, &QAction::triggered, this, [this, i] {
             const QString path = m_recent.pathToReopen(i);
             if (!path.isEmpty())
@@ -256,21 +261,28 @@ void Q2Vmain::createMenus()
     }
 
     QMenu *edit = addMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    addCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    addCommand(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    addCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"),
+               QKeySequence(Qt::CTRL | Qt::Key_X));
+    addCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+               QKeySequence(Qt::CTRL | Qt::Key_C));
+    addCommand(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"),
+               QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("mnuEditDSelectAll"), QStringLiteral("すべて選択(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    addCommand(edit, QStringLiteral("mnuEditDSelectAll"), QStringLiteral("すべて選択(&A)"),
+               QKeySequence(Qt::CTRL | Qt::Key_A));
     // Hidden and disabled, so that Ctrl+Z reaches the box and undoes there.
-    addCommand(edit, QStringLiteral("mnuEditUndo"), QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z))
+    addCommand(edit, QStringLiteral("mnuEditUndo"), QStringLiteral("元に戻す(&U)"),
+               QKeySequence(Qt::CTRL | Qt::Key_Z))
         ->setVisible(false);
     edit->addSeparator();
     addCommand(edit, QStringLiteral("mnSerch"), QStringLiteral("検索"));
 
     QMenu *insert = addMenu(bar, QStringLiteral("mnInsert"), QStringLiteral("挿入"));
     addCommand(insert, QStringLiteral("mnTable"), QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
-    addCommand(insert, QStringLiteral("mnTxtBox"), QStringLiteral("囲み文章（枠線）"), QKeySequence(Qt::Key_F6));
-    addCommand(insert, QStringLiteral("mnColPic"), QStringLiteral("RGBカラーコード"), QKeySequence(Qt::Key_F4));
+    addCommand(insert, QStringLiteral("mnTxtBox"), QStringLiteral("囲み文章（枠線）"),
+               QKeySequence(Qt::Key_F6));
+    addCommand(insert, QStringLiteral("mnColPic"), QStringLiteral("RGBカラーコード"),
+               QKeySequence(Qt::Key_F4));
     addCommand(insert, QStringLiteral("mnFont"), QStringLiteral("文字の装飾"), QKeySequence(Qt::Key_F3));
     addCommand(insert, QStringLiteral("tatefrm"), QStringLiteral("縦書き"), QKeySequence(Qt::Key_F2));
 
@@ -278,7 +290,8 @@ void Q2Vmain::createMenus()
     addCommand(view, QStringLiteral("ShowV"), QStringLiteral("上下に並べる"));
     addCommand(view, QStringLiteral("ShowH"), QStringLiteral("左右に並べる"));
     addCommand(view, QStringLiteral("ShowZ"), QStringLiteral("重ねて表示"));
-    addCommand(view, QStringLiteral("mncoldsp"), QStringLiteral("色分け表示する "), QKeySequence(Qt::Key_F11));
+    addCommand(view, QStringLiteral("mncoldsp"), QStringLiteral("色分け表示する "),
+               QKeySequence(Qt::Key_F11));
     QMenu *fontSize = addMenu(view, QStringLiteral("mnFS"), QStringLiteral("フォントサイズ"));
     const char *sizes[] = {"8", "9", "11", "13"};
     for (int i = 0; i < 4; ++i) {
@@ -293,20 +306,24 @@ void Q2Vmain::createMenus()
     drgmode->setCheckable(true);
     drgmode->setChecked(true);
     drgmode->setVisible(false); // its check mark changes only through the stored setting
-    addCommand(doing, QStringLiteral("Rmenu"), QStringLiteral("右クリックメニューに追加"))->setCheckable(true);
+    addCommand(doing, QStringLiteral("Rmenu"), QStringLiteral("右クリックメニューに追加"))
+        ->setCheckable(true);
     addCommand(doing, QStringLiteral("mnNs"), QStringLiteral("NetScape"));
     addCommand(doing, QStringLiteral("mnDicedit"), QStringLiteral("支援辞書の編集"));
     QMenu *assist = addMenu(doing, QStringLiteral("mnAsistm"), QStringLiteral("入力支援モード"));
-    const char *slotCaptions[] = {"無し", "辞書1(HTML3.2)", "辞書2( i-MODE)", "辞書3(J-Sky)", "辞書4", "辞書5"};
+    const char *slotCaptions[] = {"無し",         "辞書1(HTML3.2)", "辞書2( i-MODE)",
+                                  "辞書3(J-Sky)", "辞書4",          "辞書5"};
     for (int i = 0; i < 6; ++i) {
-        QAction *slot = addCommand(assist, QStringLiteral("mnAsist%1").arg(i), QString::fromUtf8(slotCaptions[i]));
+        QAction *slot =
+            addCommand(assist, QStringLiteral("mnAsist%1").arg(i), QString::fromUtf8(slotCaptions[i]));
         slot->setCheckable(true);
         slot->setChecked(i == 1);
     }
 
     QMenu *help = addMenu(bar, QStringLiteral("mnHelp"), QStringLiteral("ヘルプ"));
     addCommand(help, QStringLiteral("mnShelp"), QStringLiteral("ヘルプ(H)"), QKeySequence(Qt::Key_F1));
-    addCommand(help, QStringLiteral("mnAbout"), QStringLiteral("バージョン情報(M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    addCommand(help, QStringLiteral("mnAbout"), QStringLiteral("バージョン情報(M)"),
+               QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 QAction *Q2Vmain::action(const QString &name) const
@@ -359,10 +376,10 @@ void Q2Vmain::Load()
     m_ns->setEnabled(false);
     action(QStringLiteral("mnNs"))->setEnabled(false);
 
-    const MainWindowSettings stored
-        = ParseMainWindowSettings(m_settings.value(kSection, QStringLiteral("asistmode"), QStringLiteral("1")),
-                                  m_settings.value(kSection, QStringLiteral("dragmode"), QStringLiteral("True")),
-                                  m_settings.value(kSection, QStringLiteral("font"), QStringLiteral("9")));
+    const MainWindowSettings stored = ParseMainWindowSettings(
+        m_settings.value(kSection, QStringLiteral("asistmode"), QStringLiteral("1")),
+        m_settings.value(kSection, QStringLiteral("dragmode"), QStringLiteral("True")),
+        m_settings.value(kSection, QStringLiteral("font"), QStringLiteral("9")));
     for (int i = 0; i < 6; ++i)
         action(QStringLiteral("mnAsist%1").arg(i))->setChecked(i == stored.asistmode);
     emit dictionarySlotSelected(stored.asistmode);
@@ -441,7 +458,8 @@ void Q2Vmain::onSrcBoxChange()
 
 void Q2Vmain::showFailure(const QString &format, const QString &file, const QString &reason)
 {
-    m_dialogs.message(format.arg(QDir::toNativeSeparators(file), reason), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    m_dialogs.message(format.arg(QDir::toNativeSeparators(file), reason), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Warning);
 }
 
 void Q2Vmain::setLabel2FromFile(const QString &path)
@@ -535,7 +553,8 @@ void Q2Vmain::saveAsCommand()
     const QString chosen = m_dialogs.saveFileName(m_dialogPath, m_dialogFilter);
     if (chosen.isEmpty())
         return;
-    if (QFileInfo::exists(chosen) && m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+    if (QFileInfo::exists(chosen) &&
+        m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     QString error;
     if (!WriteFileAtomically(chosen, TextFileBytes(FileTextFromBoxText(boxText()), m_encoding), &error)) {
@@ -549,7 +568,8 @@ void Q2Vmain::saveAsCommand()
 
 void Q2Vmain::newCommand()
 {
-    if (!m_tag.isEmpty() && m_editFrg && m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+    if (!m_tag.isEmpty() && m_editFrg &&
+        m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
         saveAsCommand();
     const QString folder = ProgramFolder() + kNewFolder;
     if (!QDir().mkpath(folder)) {
@@ -621,8 +641,8 @@ void Q2Vmain::overwriteSave()
     if (workingCopy.isEmpty() || !QFileInfo(workingCopy).isFile())
         return;
     const QString name = m_rtfLabel->text();
-    const FileStep step
-        = OverwriteDocumentFromWorkingCopy(workingCopy, SiblingPath(workingCopy, name), SiblingPath(workingCopy, BackupName(name)));
+    const FileStep step = OverwriteDocumentFromWorkingCopy(workingCopy, SiblingPath(workingCopy, name),
+                                                           SiblingPath(workingCopy, BackupName(name)));
     if (!step.ok) {
         showFailure(kCannotWrite, step.file, step.error);
         return;
@@ -684,7 +704,8 @@ void Q2Vmain::Unload()
     emit unloading();
     m_settings.setValue(kSection, QStringLiteral("font"), FontSizeText(m_srcBox->font().pointSizeF()));
     m_settings.setValue(kSection, QStringLiteral("dragmode"),
-                        action(QStringLiteral("drgmode"))->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+                        action(QStringLiteral("drgmode"))->isChecked() ? QStringLiteral("True")
+                                                                       : QStringLiteral("False"));
     m_settings.setValue(kSection, QStringLiteral("asistmode"), slot < 0 ? QString() : QString::number(slot));
     m_settings.flush();
     if (m_preview)
@@ -712,8 +733,9 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
             // A key a control leaves unhandled travels on to its parents: see it only once.
             auto *receiver = static_cast<QWidget *>(watched);
-            const bool travelling = event == m_lastKeyEvent && m_lastKeyReceiver && receiver != m_lastKeyReceiver
-                                    && receiver->isAncestorOf(m_lastKeyReceiver);
+            const bool travelling = event == m_lastKeyEvent && m_lastKeyReceiver &&
+                                    receiver != m_lastKeyReceiver &&
+                                    receiver->isAncestorOf(m_lastKeyReceiver);
             m_lastKeyEvent = event;
             m_lastKeyReceiver = receiver;
             if (!travelling) {
@@ -741,8 +763,8 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked()
-            && static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
+        if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked() &&
+            static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
             m_dropMode = m_srcBox->textCursor().hasSelection() ? DropMode::Automatic : DropMode::Manual;
         break;
     case QEvent::FocusIn:

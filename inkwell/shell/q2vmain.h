@@ -92,7 +92,10 @@ public:
 
     DropMode dropMode() const { return m_dropMode; }
     // What a drop does while the box is in manual drop mode.
-    void setManualDropHandler(std::function<void(QDropEvent *)> handler) { m_manualDrop = std::move(handler); }
+    void setManualDropHandler(std::function<void(QDropEvent *)> handler)
+    {
+        m_manualDrop = std::move(handler);
+    }
 
 signals:
     // Load chose the dictionary slot (0..5) and ticked its mnAsist item: the assistance loads it.
@@ -115,7 +118,8 @@ protected:
 private:
     void createControls();
     void createMenus();
-    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
+                        const QKeySequence &shortcut = {});
     void arrangeControls();
     void onSrcBoxChange();
     void setBoxText(const QString &text);

@@ -9,7 +9,8 @@ namespace {
 
 TEST(DocumentText, lineBreaksTravelBetweenFileAndBox)
 {
-    struct Case {
+    struct Case
+    {
         QString file, box, writtenBack;
     } cases[] = {
         {"a\r\nb", "a\nb", "a\r\nb"},
@@ -26,12 +27,13 @@ TEST(DocumentText, lineBreaksTravelBetweenFileAndBox)
 
 TEST(DocumentText, offsetsCountingCrLfBecomeBoxPositions)
 {
-    struct Case {
+    struct Case
+    {
         QString box;
         int offset, position;
     } cases[] = {
-        {"ab\ncd", 0, 0}, {"ab\ncd", 2, 2}, {"ab\ncd", 3, 2}, {"ab\ncd", 4, 3}, {"ab\ncd", 99, 5},
-        {"<html>\n<head>\n   <meta", 20, 18},
+        {"ab\ncd", 0, 0}, {"ab\ncd", 2, 2},  {"ab\ncd", 3, 2},
+        {"ab\ncd", 4, 3}, {"ab\ncd", 99, 5}, {"<html>\n<head>\n   <meta", 20, 18},
     };
     for (const Case &c : cases)
         EXPECT_EQ(BoxPositionOfOffset(c.box, c.offset), c.position) << c.box.toStdString() << " " << c.offset;
@@ -47,7 +49,8 @@ TEST(DocumentFiles, siblingsReplaceOnlyTheLastComponent)
 
 TEST(MainWindowSettingsText, missingOrMalformedValuesTakeDefaults)
 {
-    struct Case {
+    struct Case
+    {
         QString asistmode, dragmode, font;
         int slot;
         bool drag;
@@ -87,7 +90,8 @@ TEST(OverwriteFiles, aMissingWorkingCopyLeavesEverythingAsItWas)
 {
     TestFolder folder;
     const QString d = folder.write("a.htm", "old");
-    const FileStep step = OverwriteDocumentFromWorkingCopy(folder.file("mokatmpa.htm"), d, folder.file("BkMOKAa.htm"));
+    const FileStep step =
+        OverwriteDocumentFromWorkingCopy(folder.file("mokatmpa.htm"), d, folder.file("BkMOKAa.htm"));
     EXPECT_FALSE(step.ok);
     EXPECT_EQ(step.file, folder.file("mokatmpa.htm"));
     EXPECT_FALSE(step.error.isEmpty());

@@ -62,9 +62,10 @@ const QString kAskSave = "変更を保存しますか。";
 const QString kAskDiscard = "現在の編集を破棄します。";
 const QString kAskReplace = "同名ファイルがあります。上書きしますか？";
 const QString kAskOverwrite = "ファイルを上書き保存します。";
-const QByteArray kBuiltInText = "<html>\r\n<head>\r\n   <meta http-equiv=\"Content-Type\" content=\"text/html; "
-                                "charset=Shift_JIS\">\r\n   <title>Title</title>\r\n</head>\r\n<body>\r\n\r\n"
-                                "NewHtm\r\n\r\n</body>\r\n</html>\r\n";
+const QByteArray kBuiltInText =
+    "<html>\r\n<head>\r\n   <meta http-equiv=\"Content-Type\" content=\"text/html; "
+    "charset=Shift_JIS\">\r\n   <title>Title</title>\r\n</head>\r\n<body>\r\n\r\n"
+    "NewHtm\r\n\r\n</body>\r\n</html>\r\n";
 
 TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
 {
@@ -72,7 +73,8 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
     EXPECT_EQ(w.windowTitle(), "Quillpad TextEditer");
     EXPECT_EQ(w.srcBox()->objectName(), "SrcBox");
     EXPECT_EQ(w.srcBox()->toPlainText(), "Open Html File\n");
-    struct Control {
+    struct Control
+    {
         const char *name, *caption;
     } controls[] = {{"RTFlabel", "Drop Htm File"}, {"image1", "C"}, {"Label2", ""}, {"SrcBoxLbl", ""}};
     for (const Control &c : controls) {
@@ -80,7 +82,8 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         ASSERT_TRUE(label) << c.name;
         EXPECT_EQ(label->text(), c.caption) << c.name;
     }
-    struct Button {
+    struct Button
+    {
         const char *name, *caption;
     } buttons[] = {{"Command5", "見る(F5)"}, {"Command2", "上書保存"}, {"Command4", "終了"}};
     for (const Button &b : buttons) {
@@ -92,7 +95,8 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         EXPECT_TRUE(w.findChild<QWidget *>(name)) << name;
     EXPECT_FALSE(w.findChild<QCheckBox *>("NS")->isEnabled());
 
-    struct Command {
+    struct Command
+    {
         const char *name, *caption, *shortcut;
         bool enabled;
     } commands[] = {
@@ -144,7 +148,8 @@ TEST_F(MainWindowTest, openingReadsTheFileAndMakesTheWorkingCopyBesideIt)
 
 TEST_F(MainWindowTest, openingOverUnsavedEditsAsksTwice)
 {
-    struct Case {
+    struct Case
+    {
         Dialogs::Answer save, discard;
         bool opened;
     } cases[] = {
@@ -178,16 +183,19 @@ TEST_F(MainWindowTest, filesThatCannotBeReadOrCopiedAreNamedAndTheDocumentStays)
     QDir(docs.path()).mkdir("folder.htm");
     QDir(docs.path()).mkdir("mokatmpb.htm"); // the working copy of b.htm cannot be written
     docs.write("b.htm", "other");
-    struct Case {
+    struct Case
+    {
         QString path;
         bool messaged;
-    } cases[] = {{docs.file("missing.htm"), false}, {docs.file("folder.htm"), true}, {docs.file("b.htm"), true}};
+    } cases[] = {
+        {docs.file("missing.htm"), false}, {docs.file("folder.htm"), true}, {docs.file("b.htm"), true}};
     for (const Case &c : cases) {
         dialogs.messages.clear();
         window->HtmFileOpen(c.path);
         EXPECT_EQ(dialogs.messages.size(), c.messaged ? 1 : 0) << c.path.toStdString();
         if (c.messaged) {
-            EXPECT_TRUE(dialogs.messages.value(0).contains(c.path.section('/', -1))) << dialogs.messages.value(0).toStdString();
+            EXPECT_TRUE(dialogs.messages.value(0).contains(c.path.section('/', -1)))
+                << dialogs.messages.value(0).toStdString();
         }
         EXPECT_EQ(window->srcBox()->toPlainText(), "kept");
         EXPECT_EQ(window->workingCopyTag(), docs.file("mokatmpa.htm"));
@@ -208,7 +216,8 @@ TEST_F(MainWindowTest, openCommandOffersHtmlFilesAndCancelChangesNothing)
 
 TEST_F(MainWindowTest, saveAsOntoAnExistingFileAsksThenMakesItTheDocument)
 {
-    struct Case {
+    struct Case
+    {
         Dialogs::Answer replace;
         QByteArray expected;
     } cases[] = {{Dialogs::Answer::No, "old b"}, {Dialogs::Answer::Yes, "xa\r\n\r\n"}};
@@ -236,7 +245,8 @@ TEST_F(MainWindowTest, saveAsOntoAnExistingFileAsksThenMakesItTheDocument)
 
 TEST_F(MainWindowTest, newDocumentsTakeTheNextFreeNameTheTemplateAndTheCaret)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray templ, expected;
     } cases[] = {{"", kBuiltInText + "\r\n"},
                  {"no template", kBuiltInText + "\r\n"},
@@ -422,7 +432,8 @@ TEST_F(MainWindowTest, settingsAreReadAtLoadAndWrittenAtExit)
 
 TEST_F(MainWindowTest, quittingWithUnsavedEditsAsksAndTheWorkingCopyGoes)
 {
-    struct Case {
+    struct Case
+    {
         bool closeBox;
         QList<ScriptedDialogs::Reply> answers;
         bool unloaded;
@@ -479,7 +490,8 @@ TEST_F(MainWindowTest, commandLineOpensOneHtmlFileOrNothing)
     docs.write("my page.htm", "spaced");
     docs.write("CAPS.HTML", "caps");
     docs.write("notes.txt", "text");
-    struct Case {
+    struct Case
+    {
         QString commandLine, expected;
     } cases[] = {
         {"\"" + docs.file("my page.htm") + "\"", "spaced"},
@@ -509,12 +521,15 @@ TEST_F(MainWindowTest, previewShowsTheTextWrittenByTheRefresh)
         (void)QTest::qWaitFor([&] { return answer->has_value(); }, 10000);
         return answer->value_or(QString());
     };
-    auto pageShows = [&](const QString &part) { return QTest::qWaitFor([&] { return pageText().contains(part); }, 30000); };
+    auto pageShows = [&](const QString &part) {
+        return QTest::qWaitFor([&] { return pageText().contains(part); }, 30000);
+    };
     EXPECT_TRUE(pageShows("first"));
     w.srcBox()->moveCursor(QTextCursor::End);
     type("<p>second</p>");
     QTest::keyClick(w.srcBox(), Qt::Key_F5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return docs.read("mokatmppage.htm") == "<p>first</p><p>second</p>\r\n"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return docs.read("mokatmppage.htm") == "<p>first</p><p>second</p>\r\n"; }, 5000));
     EXPECT_EQ(caption("Label2"), "27Byte");
     EXPECT_TRUE(w.preview()->isVisible());
     EXPECT_TRUE(pageShows("second"));
