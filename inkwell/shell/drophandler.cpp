@@ -22,9 +22,19 @@ const QString kCreateLinkTitle = QStringLiteral("CreateLink or FileOpen");
 QStringList droppedFiles(const QMimeData *data)
 {
     QStringList files;
-    if (!data || !data->hasUrls())
+    if (!data)
         return files;
-    for (const QUrl &url : data->urls()) {
+    QList<QUrl> urls = data->urls();
+    // Some drag sources deliver the list only as raw text: one URL per line, "#" comments.
+    if (urls.isEmpty() && data->hasFormat(QStringLiteral("text/uri-list"))) {
+        const QString list = QString::fromUtf8(data->data(QStringLiteral("text/uri-list")));
+        for (const QString &line : list.split(u'\n')) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+                urls << QUrl(trimmed);
+        }
+    }
+    for (const QUrl &url : urls) {
         if (url.isLocalFile())
             files << url.toLocalFile();
     }
