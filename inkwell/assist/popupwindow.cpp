@@ -128,7 +128,10 @@ CompletionPopupWindow::CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box
         if (m_syncing)
             return;
         m_state.setSelected(row);
-        keepSelectedAsFourthRow();
+        // A click leaves the list where it is, so that the second click of a double-click
+        // lands on the entry the first one selected.
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            keepSelectedAsFourthRow();
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
 }
@@ -170,7 +173,8 @@ void CompletionPopupWindow::openAt(CaretScreenPos caret)
         font.setPointSizeF(points);
     m_list->setFont(font);
     const int frame = m_list->frameWidth() * 2;
-    const int rowHeight = qMax(1, QFontMetrics(font).height());
+    const int rowHeight =
+        qMax(1, m_list->count() > 0 ? m_list->sizeHintForRow(0) : QFontMetrics(font).height());
     const int designHeight = qRound(m_designSize.height() / twips.y());
     const int rows = qMax(1, (designHeight - frame) / rowHeight);
     const int height = rows * rowHeight + frame;

@@ -162,6 +162,20 @@ TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClick_caretBeforeAfterSpac
     }
 }
 
+TEST_F(AssistWidgets, doubleClickLowInTheList_choosesTheClickedEntry)
+{
+    folder.write("Tag1.dat", Cp932("E01\r\nE02\r\nE03\r\nE04\r\nE05\r\nE06\r\nE07\r\nE08\r\nE09\r\nE10\r\n"));
+    Harness h(settings);
+    h.type("x<");
+    QListWidget *list = h.controller->listform()->list();
+    const QPoint at = list->visualItemRect(list->item(4)).center();
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.text(), "x<E05");
+}
+
 TEST_F(AssistWidgets, attributeEquals_opensValuesAndWritesQuotedValue)
 {
     Harness h(settings);
