@@ -24,17 +24,7 @@ QStringList droppedFiles(const QMimeData *data)
     QStringList files;
     if (!data)
         return files;
-    QList<QUrl> urls = data->urls();
-    // Some drag sources deliver the list only as raw text: one URL per line, "#" comments.
-    if (urls.isEmpty() && data->hasFormat(QStringLiteral("text/uri-list"))) {
-        const QString list = QString::fromUtf8(data->data(QStringLiteral("text/uri-list")));
-        for (const QString &line : list.split(u'\n')) {
-            const QString trimmed = line.trimmed();
-            if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
-                urls << QUrl(trimmed);
-        }
-    }
-    for (const QUrl &url : urls) {
+    for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
             files << url.toLocalFile();
     }
