@@ -29,6 +29,24 @@ bool isDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// Whether the text, after leading blanks, starts a number that NumericValue reads rather than
+// answering 0 for "no number".
+bool beginsWithNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    const QStringView rest = text.mid(i);
+    if (rest.size() >= 2 && rest[0] == u'&' && (rest[1] == u'H' || rest[1] == u'h'))
+        return rest.size() >= 3 && hexDigit(rest[2]) >= 0;
+    qsizetype j = 0;
+    if (j < rest.size() && (rest[j] == u'+' || rest[j] == u'-'))
+        ++j;
+    if (j < rest.size() && isDigit(rest[j]))
+        return true;
+    return j + 1 < rest.size() && rest[j] == u'.' && isDigit(rest[j + 1]);
+}
+
 } // namespace
 
 std::optional<double> NumericValue(QStringView text)
@@ -116,4 +134,19 @@ qint32 Int32Value(QStringView text, qint32 fallback)
     if (!value)
         return fallback;
     return RoundToInt32(*value).value_or(fallback);
+}
+
+std::optional<double> StoredNumber(QStringView text)
+{
+    if (!beginsWithNumber(text))
+        return std::nullopt;
+    return NumericValue(text);
+}
+
+std::optional<qint32> StoredInt32(QStringView text)
+{
+    const std::optional<double> value = StoredNumber(text);
+    if (!value)
+        return std::nullopt;
+    return RoundToInt32(*value);
 }

@@ -24,3 +24,12 @@ qint64 CountValue(QStringView text);
 // The numeric value rounded to the nearest 32-bit integer, or the fallback when the text
 // holds a number that is out of range.
 qint32 Int32Value(QStringView text, qint32 fallback = 0);
+
+// The number a stored setting holds, or empty when the text does not begin with a number
+// ("", "abc", "&H") or holds one that cannot be held, so that the caller can fall back to the
+// key's default. " 8000.5x" -> 8000.5; "&hFFFF" -> -1; "x1" -> empty.
+std::optional<double> StoredNumber(QStringView text);
+
+// StoredNumber rounded to the nearest 32-bit integer, halves to even; empty when there is no
+// number or it does not fit. "15005652" -> 15005652; "&HE4F7D4" -> 15005652.
+std::optional<qint32> StoredInt32(QStringView text);

@@ -106,11 +106,7 @@ int SlotFromSetting(const QString &stored)
     if (text.isEmpty())
         return 0;
     // A text that does not begin with a number is damaged; the default slot serves.
-    const QChar first = text.front();
-    if (!first.isDigit() && first != u'+' && first != u'-' && first != u'.' && first != u'&')
-        return 1;
-    const std::optional<double> number = NumericValue(stored);
-    const std::optional<qint32> slot = number ? RoundToInt32(*number) : std::nullopt;
+    const std::optional<qint32> slot = StoredInt32(stored);
     if (!slot || *slot < 0 || *slot > kDictionarySlotCount)
         return 1;
     return *slot;

@@ -14,16 +14,6 @@ const QString kBackupPrefix = QStringLiteral("BkMOKA");
 // Larger sizes are taken for a damaged setting rather than a choice.
 constexpr double kLargestFontSize = 400;
 
-// Whether the text begins with a number at all (NumericValue gives 0 for both "0" and "abc").
-bool BeginsWithNumber(QStringView text)
-{
-    text = text.trimmed();
-    if (text.startsWith(u'+') || text.startsWith(u'-'))
-        text = text.mid(1);
-    if (text.startsWith(u'.'))
-        text = text.mid(1);
-    return (!text.isEmpty() && text.front().isDigit()) || text.startsWith(u"&h", Qt::CaseInsensitive);
-}
 } // namespace
 
 QString NewHtmlText()
@@ -110,8 +100,7 @@ MainWindowSettings ParseMainWindowSettings(const QString &asistmode, const QStri
     MainWindowSettings settings;
     if (asistmode.trimmed().isEmpty()) {
         settings.asistmode = 0;
-    } else if (const std::optional<double> slot = NumericValue(asistmode);
-               slot && BeginsWithNumber(asistmode)) {
+    } else if (const std::optional<double> slot = StoredNumber(asistmode)) {
         const std::optional<qint32> rounded = RoundToInt32(*slot);
         if (rounded && *rounded >= 0 && *rounded <= 5)
             settings.asistmode = *rounded;

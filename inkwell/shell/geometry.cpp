@@ -2,7 +2,6 @@
 
 #include "common/numerictext.h"
 #include "common/settingsstore.h"
-#include "inkwell/system/storednumber.h"
 
 #include <algorithm>
 

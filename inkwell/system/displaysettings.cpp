@@ -1,7 +1,7 @@
 #include "displaysettings.h"
 
+#include "common/numerictext.h"
 #include "common/settingsstore.h"
-#include "inkwell/system/storednumber.h"
 
 namespace {
 

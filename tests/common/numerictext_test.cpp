@@ -54,3 +54,21 @@ TEST(NumericValue, countsDropTheFraction)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumericValue, storedNumbersTellNoNumberFromZero)
+{
+    struct Case {
+        QString text;
+        std::optional<qint32> expected;
+    } cases[] = {
+        {"0", 0}, {" 8000.5x", 8000}, {"8001.5", 8002}, {"&HE4F7D4", 15005652}, {"&hFFFF", -1}, {"-.5", 0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"&H", std::nullopt}, {"x1", std::nullopt},
+        {".", std::nullopt}, {"9999999999", std::nullopt}, {"&H123456789", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StoredInt32(c.text), c.expected) << c.text.toStdString();
+}
+
+} // namespace
