@@ -96,10 +96,13 @@ void WindowChrome::restoreMainWindow()
 
 void WindowChrome::restoreToolWindows()
 {
-    // Never stored yet (first start): the preview keeps its place beside the main window
-    // rather than the default place, where it would cover the main window.
-    if (m_window.settings().value(kPreviewSection, QStringLiteral("width"), QString()).isEmpty())
+    // Never stored yet (first start): the preview goes beside the main window rather than to the
+    // default place, where it would cover it. It was made before the main window took its stored
+    // size, so it is placed again against the size the main window has now.
+    if (m_window.settings().value(kPreviewSection, QStringLiteral("width"), QString()).isEmpty()) {
+        m_window.preview()->move(m_window.x() + m_window.width(), m_window.y());
         return;
+    }
     RestoreGeometry(m_window.preview(), m_window.settings(), kPreviewSection);
 }
 

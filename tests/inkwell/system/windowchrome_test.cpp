@@ -1,6 +1,8 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
+#include "inkwell/preview/webform.h"
 #include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/startup.h"
 #include "inkwell/shell/windowgeometry.h"
 #include "inkwell/system/displaycontroller.h"
 #include "inkwell/system/windowchrome.h"
@@ -78,6 +80,16 @@ struct ChromeTest : ::testing::Test
         return *window;
     }
 };
+
+TEST_F(ChromeTest, firstStart_placesThePreviewBesideTheRestoredMainWindow)
+{
+    Q2Vmain window(settings, dialogs);
+    RunStartProcedure(window, QString(), program.path());
+    webform *preview = window.preview();
+    EXPECT_EQ(preview->x(), window.x() + window.width());
+    EXPECT_EQ(preview->y(), window.y());
+}
+
 
 TEST_F(ChromeTest, helpKeysOpenTheProgramFoldersPages)
 {
