@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "common/twips.h"
 #include "common/dictionary.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ Form1::Form1(Dialogs &dialogs, const QString &programFolder, QWidget *parent)
     setWindowTitle(kCaption);
     buildControls();
 
-    const double twipsPerPixel = 1440.0 / logicalDpiX();
+    const double twipsPerPixel = TwipsPerPixel(logicalDpiX());
     resize(qRound(kWidthTwips / twipsPerPixel), qRound(kHeightTwips / twipsPerPixel));
 
     m_editor.start();

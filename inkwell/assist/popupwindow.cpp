@@ -1,5 +1,7 @@
 #include "popupwindow.h"
 
+#include "common/twips.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -104,7 +106,7 @@ QPointF ScreenTwipsPerPixel(const QWidget *widget)
     const QScreen *screen = widget->screen();
     if (!screen)
         return {15.0, 15.0};
-    return {1440.0 / screen->logicalDotsPerInchX(), 1440.0 / screen->logicalDotsPerInchY()};
+    return {TwipsPerPixel(screen->logicalDotsPerInchX()), TwipsPerPixel(screen->logicalDotsPerInchY())};
 }
 
 CompletionPopupWindow::CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box, QWidget *owner,

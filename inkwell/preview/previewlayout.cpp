@@ -10,11 +10,6 @@ namespace {
 constexpr double kSlack = 1e-7;
 } // namespace
 
-double TwipsPerPixel(double logicalDpi)
-{
-    return 1440.0 / (logicalDpi > 0 ? logicalDpi : 96.0);
-}
-
 int WholePixels(double twips, double twipsPerPixel)
 {
     if (twips <= 0 || twipsPerPixel <= 0)

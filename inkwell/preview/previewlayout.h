@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/twips.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,10 +19,6 @@ constexpr double kLabel1MinWidth = 30;
 
 // The widest browser the width choice asks for, in pixels; larger numbers are cut to it.
 constexpr int kMaxBrowserPixels = 16384;
-
-// Twips per screen pixel at a logical DPI: 1440 / dpi (15 at 96 DPI, 12 at 120 DPI).
-// A DPI that is not positive counts as 96.
-double TwipsPerPixel(double logicalDpi);
 
 // Whole pixels in a length of twips, the fraction dropped: 8000 twips at 15 -> 533.
 int WholePixels(double twips, double twipsPerPixel);

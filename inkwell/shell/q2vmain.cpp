@@ -6,6 +6,7 @@
 #include "inkwell/shell/drophandler.h"
 #include "inkwell/system/windowchrome.h"
 
+#include "common/twips.h"
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
@@ -103,8 +104,7 @@ Q2Vmain::~Q2Vmain()
 
 int Q2Vmain::twips(int value) const
 {
-    // Twips are 1/1440 inch; the screen's logical resolution gives pixels.
-    return qRound(value * logicalDpiX() / 1440.0);
+    return qRound(value / TwipsPerPixel(logicalDpiX()));
 }
 
 void Q2Vmain::createControls()
