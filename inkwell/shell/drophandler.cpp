@@ -4,6 +4,7 @@
 #include "common/filehandling.h"
 #include "common/pathtext.h"
 #include "inkwell/assist/caretcontext.h"
+#include "inkwell/assist/popupwindow.h"
 #include "inkwell/shell/droplink.h"
 
 #include <QDropEvent>
@@ -95,7 +96,7 @@ void DropHandler::insertFile(QString file)
     if (rel.isEmpty())
         return;
     QTextCursor cursor = m_box->textCursor();
-    const QString before = m_box->toPlainText().left(cursor.selectionStart());
+    const QString before = SrcBoxText(m_box).textBeforeCaret(kContextLength);
     const bool insideTag = !TagBeforeCaret(before).isEmpty();
     cursor.insertText(DropLinkText(kind, rel, listed, insideTag));
     m_box->setTextCursor(cursor);
