@@ -1,3 +1,4 @@
+#include "tests/inkwell/mainwindowfixture.h"
 #include "inkwell/assist/listform.h"
 #include "inkwell/assist/sectionpopup.h"
 #include "inkwell/shell/q2vmain.h"
@@ -18,14 +19,8 @@
 namespace {
 
 // The main window over a program folder holding the shipped dictionaries.
-struct MainWindowAssist : ::testing::Test
+struct MainWindowAssist : MainWindowFixture
 {
-    TestProgramFolder program;
-    TestFolder docs;
-    MemorySettingsStore settings;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Q2Vmain> window;
-
     MainWindowAssist()
     {
         const QDir data(qEnvironmentVariable("QUILL_SOURCE_DIR") + QStringLiteral("/data"));
@@ -35,8 +30,7 @@ struct MainWindowAssist : ::testing::Test
 
     Q2Vmain &open()
     {
-        window = std::make_unique<Q2Vmain>(settings, dialogs);
-        window->Load();
+        load();
         window->show();
         window->activateWindow();
         window->HtmFileOpen(docs.write("page.htm", "x"));

@@ -1,6 +1,7 @@
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
+#include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
 
 #include "common/dialogs.h"
@@ -24,21 +25,9 @@
 
 namespace {
 
-// A main window over a temporary program folder, scripted dialogs and settings in memory.
-struct MainWindowTest : ::testing::Test
+struct MainWindowTest : MainWindowFixture
 {
-    TestProgramFolder program;
-    TestFolder docs;
-    MemorySettingsStore settings;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Q2Vmain> window;
-
-    Q2Vmain &open()
-    {
-        window = std::make_unique<Q2Vmain>(settings, dialogs);
-        window->Load();
-        return *window;
-    }
+    Q2Vmain &open() { return load(); }
     // Opens a document written from bytes into the documents folder.
     Q2Vmain &openDocument(const QString &name, const QByteArray &bytes)
     {

@@ -6,6 +6,7 @@
 #include "inkwell/shell/windowgeometry.h"
 #include "inkwell/system/displaycontroller.h"
 #include "inkwell/system/windowchrome.h"
+#include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
 
 #include <QAction>
@@ -66,19 +67,9 @@ TEST(WindowChrome, mainWindowKeepsItsPlaceAcrossRestarts)
     window.close();
 }
 
-struct ChromeTest : ::testing::Test
+struct ChromeTest : MainWindowFixture
 {
-    TestProgramFolder program;
-    MemorySettingsStore settings;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Q2Vmain> window;
-
-    Q2Vmain &open()
-    {
-        window = std::make_unique<Q2Vmain>(settings, dialogs);
-        window->Load();
-        return *window;
-    }
+    Q2Vmain &open() { return load(); }
 };
 
 TEST_F(ChromeTest, firstStart_placesThePreviewBesideTheRestoredMainWindow)
