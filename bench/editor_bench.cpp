@@ -1,7 +1,10 @@
 // Drives the real main window offscreen: opens a generated 10 MB CP932 document and types 200
-// characters into it. Prints the opening time as a ratio to decoding the same bytes alone
-// (target: within 3x) and the median time per keystroke (target: under 1 ms).
+// characters into it. Prints the time from HtmFileOpen to the text shown as a ratio to decoding
+// the same bytes alone (target: within 3x), the time until the whole text is in the box, and the
+// median time per keystroke (target: under 1 ms).
 #include "inkwell/shell/q2vmain.h"
+
+#include "inkwell/preview/webform.h"
 
 #include "common/codec.h"
 #include "common/dialogs.h"
@@ -10,11 +13,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +32,7 @@ namespace {
 
 constexpr qsizetype kDocumentBytes = 10 * 1024 * 1024;
 constexpr int kRuns = 5;
+constexpr int kOpenRuns = 9;
 constexpr int kKeystrokes = 200;
 
 // Lines of tags and Japanese text, CR LF ended, until the size is reached.
@@ -53,6 +62,28 @@ double MillisecondsOf(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Notes when a widget has finished painting.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            // Let the widget paint first; the time is taken once it returns.
+            static_cast<QWidget *>(watched)->removeEventFilter(this);
+            QCoreApplication::sendEvent(watched, event);
+            watched->installEventFilter(this);
+            painted = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,16 +97,6 @@ int main(int argc, char *argv[])
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return 1;
-    }
-
-    std::vector<double> decodeTimes;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const DecodedText decoded = DecodeText(bytes);
-        decodeTimes.push_back(MillisecondsOf(timer));
-        if (decoded.encoding != TextEncoding::Cp932)
             return 1;
     }
 
@@ -102,13 +123,41 @@ int main(int argc, char *argv[])
     window.show();
     QCoreApplication::processEvents();
 
+    // Each open is measured against the codec decoding the same bytes just before it, so both see
+    // the same machine. Shown: the box has painted the document's first lines. Whole: every slice
+    // is in the box. The preview renders the page in a process of its own for many seconds; it is
+    // stopped after each open so that the next one starts on a quiet machine.
+    std::vector<double> decodeTimes;
     std::vector<double> openTimes;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> wholeTimes;
+    std::vector<double> ratios;
+    PaintWatcher watcher(window.srcBox()->viewport());
+    for (int run = 0; run < kOpenRuns; ++run) {
+        QElapsedTimer decodeTimer;
+        decodeTimer.start();
+        const DecodedText decoded = DecodeText(bytes);
+        decodeTimes.push_back(MillisecondsOf(decodeTimer));
+        if (decoded.encoding != TextEncoding::Cp932)
+            return 1;
+
         QElapsedTimer timer;
         timer.start();
+        watcher.painted = false;
         window.HtmFileOpen(path);
-        QCoreApplication::processEvents(); // the text is laid out and painted
+        while (!watcher.painted)
+            QCoreApplication::processEvents();
         openTimes.push_back(MillisecondsOf(timer));
+        ratios.push_back(openTimes.back() / decodeTimes.back());
+        if (!window.srcBox()->document()->firstBlock().text().startsWith(QStringLiteral("<HTML>")))
+            return 1;
+        while (window.isLoadingText())
+            QCoreApplication::processEvents();
+        wholeTimes.push_back(MillisecondsOf(timer));
+
+        window.preview()->srcbox1()->stop();
+        QEventLoop settle;
+        QTimer::singleShot(2000, &settle, &QEventLoop::quit);
+        settle.exec();
     }
 
     // Type into the middle of the document, as an edit deep in a long page.
@@ -139,9 +188,15 @@ int main(int argc, char *argv[])
     const double decode = Median(decodeTimes);
     const double open = Median(openTimes);
     std::printf("document: %lld bytes CP932\n", static_cast<long long>(bytes.size()));
-    std::printf("decode alone (median of %d): %.1f ms\n", kRuns, decode);
-    std::printf("HtmFileOpen to text shown (median of %d): %.1f ms\n", kRuns, open);
-    std::printf("open / decode ratio: %.2f (target <= 3)\n", open / decode);
+    std::printf("decode alone (median of %d): %.1f ms\n", kOpenRuns, decode);
+    std::printf("HtmFileOpen to text shown (median of %d): %.1f ms\n", kOpenRuns, open);
+    std::printf("open / decode ratio, each open against the decode just before it (median of %d): %.2f "
+                "(target <= 3); lowest %.2f, highest %.2f\n",
+                kOpenRuns, Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("HtmFileOpen to the whole text in the box, in slices while the user reads (median of %d): "
+                "%.1f ms\n",
+                kOpenRuns, Median(wholeTimes));
     std::printf("for reference, a bare text box taking the decoded text (median of %d): %.1f ms\n", kRuns,
                 Median(boxTimes));
     std::printf("open / (decode + bare text box): %.2f\n", open / (decode + Median(boxTimes)));

@@ -1,5 +1,7 @@
 #include "codec.h"
 
+#include "largebuffer.h"
+
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -66,6 +68,7 @@ QString DecodeCp932(const QByteArray &bytes)
 {
     // Every CP932 byte sequence decodes to at most one UTF-16 unit per byte.
     QString out(bytes.size(), Qt::Uninitialized);
+    PrepareLargeBuffer(out.data(), out.size() * 2);
     char *in = const_cast<char *>(bytes.constData());
     size_t inLeft = static_cast<size_t>(bytes.size());
     char *outStart = reinterpret_cast<char *>(out.data());

@@ -1,5 +1,7 @@
 #include "filehandling.h"
 
+#include "largebuffer.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -50,11 +52,22 @@ bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error)
         *error = file.errorString();
         return false;
     }
-    *bytes = file.readAll();
+    // Read into a buffer of the file's size, then whatever a growing file has added since.
+    const qint64 size = file.size();
+    QByteArray data(size, Qt::Uninitialized);
+    PrepareLargeBuffer(data.data(), data.size());
+    const qint64 read = size > 0 ? file.read(data.data(), size) : 0;
+    if (read < 0) {
+        *error = file.errorString();
+        return false;
+    }
+    data.truncate(read);
+    data += file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return false;
     }
+    *bytes = std::move(data);
     return true;
 }
 

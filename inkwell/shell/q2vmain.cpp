@@ -3,6 +3,7 @@
 #include "document.h"
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/preview/webform.h"
+#include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
 #include "inkwell/system/windowchrome.h"
 
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
+
+#include <future>
 
 namespace {
 const QString kCaption = QStringLiteral("Quillpad TextEditer");
@@ -170,6 +173,7 @@ void Q2Vmain::createControls()
     m_srcBox->viewport()->installEventFilter(this);
     m_srcBox->viewport()->setMouseTracking(true);
     connect(m_srcBox, &QPlainTextEdit::textChanged, this, &Q2Vmain::onSrcBoxChange);
+    m_boxLoader = new BoxTextLoader(m_srcBox);
 
     m_list1 = new QListWidget(centre);
     m_list1->setObjectName(QStringLiteral("List1"));
@@ -404,6 +408,7 @@ void Q2Vmain::Load()
 
 QString Q2Vmain::boxText() const
 {
+    m_boxLoader->finish();
     // The raw text keeps no-break spaces that toPlainText() would turn into blanks; only the
     // block separators need turning into line feeds.
     QString text = m_srcBox->document()->toRawText();
@@ -419,18 +424,14 @@ QString Q2Vmain::documentPath() const
     return m_rtfLabel->toolTip();
 }
 
-void Q2Vmain::setBoxText(const QString &text)
+bool Q2Vmain::isLoadingText() const
 {
-    m_loadingText = true;
-    m_srcBox->setUndoRedoEnabled(false);
-    m_srcBox->setPlainText(text);
-    m_srcBox->setUndoRedoEnabled(true);
-    m_loadingText = false;
+    return m_boxLoader->isLoading();
 }
 
 void Q2Vmain::onSrcBoxChange()
 {
-    if (m_loadingText)
+    if (m_boxLoader->isAppending())
         return;
     // The length tells at once that the text differs; only an edit that keeps the length, made
     // while the text may still equal the loaded one, needs the full comparison.
@@ -489,18 +490,27 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     }
     const QString listedName = ListedName(fname);
     const QString workingCopy = SiblingPath(fname, WorkingCopyName(listedName));
-    if (!WriteFileAtomically(workingCopy, bytes, &error)) {
-        showFailure(kCannotWrite, workingCopy, error);
-        return;
-    }
+    // The copy is written while the text is decoded; nothing changes until both are done.
+    std::future<FileStep> copied = std::async(std::launch::async, [workingCopy, bytes] {
+        FileStep step{true, workingCopy, QString()};
+        step.ok = WriteFileAtomically(workingCopy, bytes, &step.error);
+        return step;
+    });
     DecodedText decoded = DecodeText(bytes);
     bytes = QByteArray(); // the document may be large: keep one copy of it only
+    const QString text = BoxTextFromFileText(std::move(decoded.text));
+    const FileStep copy = copied.get();
+    if (!copy.ok) {
+        showFailure(kCannotWrite, copy.file, copy.error);
+        return;
+    }
 
     if (m_tag != workingCopy && QFileInfo(m_tag).isFile())
         QFile::remove(m_tag);
     m_tag = kTagOpen;
-    const QString text = BoxTextFromFileText(std::move(decoded.text));
-    setBoxText(text);
+    // A large document shows its first screenful at once; the rest follows once this is done,
+    // and before any use.
+    m_boxLoader->load(text);
     m_srcBox->moveCursor(QTextCursor::Start);
     m_srcboxstr = text;
     m_encoding = decoded.encoding;
@@ -519,6 +529,7 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     preview()->Navigate(workingCopy);
     setLabel2FromFile(workingCopy);
     emit srcBoxChanged();
+    m_boxLoader->startSlices();
 }
 
 void Q2Vmain::setNrecent()

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class BoxTextLoader;
 class Dialogs;
 class QAction;
 class QCheckBox;
@@ -89,6 +90,8 @@ public:
     TextEncoding documentEncoding() const { return m_encoding; }
     // The whole box text with "\n" line breaks, every character as typed.
     QString boxText() const;
+    // A large document's text is still going into the box, a slice at a time.
+    bool isLoadingText() const;
 
     DropMode dropMode() const { return m_dropMode; }
     // What a drop does while the box is in manual drop mode.
@@ -122,7 +125,6 @@ private:
                         const QKeySequence &shortcut = {});
     void arrangeControls();
     void onSrcBoxChange();
-    void setBoxText(const QString &text);
     bool writeWorkingCopy(const QString &path);
     // RrloadWab; false when the working copy could not be written.
     bool refreshPreview();
@@ -154,6 +156,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QPointer<webform> m_preview;
     WindowChrome *m_chrome = nullptr;
+    BoxTextLoader *m_boxLoader = nullptr;
 
     bool m_editFrg = false;
     QString m_srcboxstr;
@@ -169,7 +172,6 @@ private:
     const QEvent *m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
     bool m_loaded = false;
-    bool m_loadingText = false;
     bool m_quitAsked = false;
     bool m_unloaded = false;
 };

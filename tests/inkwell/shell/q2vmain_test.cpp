@@ -4,6 +4,7 @@
 #include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
 
+#include "common/codec.h"
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,42 @@ TEST_F(MainWindowTest, openingReadsTheFileAndMakesTheWorkingCopyBesideIt)
     openDocument("other.htm", "x");
     EXPECT_FALSE(QFileInfo::exists(docs.file("mokatmpPage.htm")));
     EXPECT_TRUE(QFileInfo::exists(docs.file("mokatmpother.htm")));
+}
+
+TEST_F(MainWindowTest, aLargeDocumentIsWholeBeforeAnyCommandOrKeyUsesIt)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 300 * 1024; ++i)
+        bytes += Cp932(QString("<TR><TD>行 %1 日本語</TD></TR>\r\n").arg(i));
+    const QString boxText = QString(DecodeText(bytes).text).replace("\r\n", "\n");
+
+    // A command straight after opening writes the whole document.
+    Q2Vmain &w = openDocument("big.htm", bytes);
+    EXPECT_TRUE(w.isLoadingText());
+    dialogs.push(Dialogs::Answer::Yes);
+    w.overwriteSave();
+    EXPECT_EQ(docs.read("big.htm"), bytes + "\r\n");
+    EXPECT_FALSE(w.EditFrg());
+
+    // A key straight after opening edits the whole document, and undoing it leaves it whole.
+    openDocument("big.htm", bytes);
+    EXPECT_TRUE(w.isLoadingText());
+    type("x");
+    EXPECT_EQ(w.srcBox()->toPlainText(), "x" + boxText);
+    EXPECT_TRUE(w.EditFrg());
+    w.srcBox()->undo();
+    EXPECT_EQ(w.boxText(), boxText);
+
+    // Left alone, the rest arrives from the event loop and is no edit.
+    dialogs.push(Dialogs::Answer::No);
+    dialogs.push(Dialogs::Answer::Yes);
+    openDocument("big.htm", bytes);
+    for (int i = 0; i < 1000 && w.isLoadingText(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isLoadingText());
+    EXPECT_EQ(w.srcBox()->document()->characterCount() - 1, boxText.size());
+    EXPECT_EQ(w.srcBox()->textCursor().position(), 0);
+    EXPECT_FALSE(w.EditFrg());
 }
 
 TEST_F(MainWindowTest, openingOverUnsavedEditsAsksTwice)
