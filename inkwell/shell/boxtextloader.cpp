@@ -16,7 +16,8 @@ BoxTextLoader::BoxTextLoader(QPlainTextEdit *box, qsizetype firstLength, qsizety
 
 BoxTextLoader::~BoxTextLoader()
 {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
 }
 
 void BoxTextLoader::load(const QString &text)
