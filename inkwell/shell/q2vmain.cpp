@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "inkwell/assist/assistcontroller.h"
+#include "inkwell/generators/palettecontroller.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
@@ -93,6 +94,8 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     connect(this, &Q2Vmain::dictionarySlotSelected, assist, &AssistController::selectSlot);
     connect(this, &Q2Vmain::unloading, assist, &AssistController::storeSettings);
     m_chrome = new WindowChrome(*this);
+    // The colour palette pic1 takes its picture from the program folder now, before Load.
+    new PaletteController(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
@@ -372,8 +375,6 @@ void Q2Vmain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    // The palette picture (pic1) is loaded here by the colour-code window.
-
     preview()->Navigate(ProgramFolder() + kStartPage);
 
     // No external browser is known: the external preview stays off.
