@@ -3,6 +3,7 @@
 #include "document.h"
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/generators/palettecontroller.h"
+#include "inkwell/generators/wakuform.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
@@ -96,6 +97,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     m_chrome = new WindowChrome(*this);
     // The colour palette pic1 takes its picture from the program folder now, before Load.
     new PaletteController(*this);
+    new WakuFormOpener(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();

@@ -1,0 +1,257 @@
+#include "wakuform.h"
+
+#include "inkwell/shell/document.h"
+#include "inkwell/shell/geometry.h"
+#include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/system/setting.h"
+
+#include "common/colorcode.h"
+#include "common/settingsstore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("WAKUform");
+const QString kCaption = QStringLiteral("囲み枠");
+const QString kPickTip = QStringLiteral("ClickToPicColor");
+const QString kCodeTip = QStringLiteral("枠線の明るい色");
+
+// The dialog's outer size; a stored geometry of another width gives way to it.
+constexpr qint32 kWidth = 7140;
+constexpr qint32 kHeight = 3360;
+// Where the code box starts; it fills the rest of the dialog.
+constexpr int kText1Top = 1560;
+constexpr int kMargin = 60;
+
+// The swatch colours a new dialog starts with (&H00BBGGRR) beside the codes of FrameOptions.
+// The dark colour's swatch shows the colour its code writes.
+constexpr std::array<qint32, 3> kSwatchColors = {0xA0C0FF, 0x8080FF, 0xE0FFFF};
+
+} // namespace
+
+WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_srcBox(srcBox), m_store(store)
+{
+    setObjectName(kSection);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    if (owner)
+        setWindowIcon(owner->windowIcon());
+    const double tpp = WindowTwipsPerPixel(this);
+    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
+    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(px(x), px(y), px(width), px(height));
+    };
+    auto named = [](QWidget *w, const QString &name, const QString &tip = {}) {
+        w->setObjectName(name);
+        if (!tip.isEmpty())
+            w->setToolTip(tip);
+        return w;
+    };
+
+    // Frame width: value and unit.
+    auto *frame1 = new QGroupBox(QStringLiteral("枠幅"), this);
+    named(frame1, QStringLiteral("Frame1"), QStringLiteral("テーブルの幅の設定"));
+    place(frame1, kMargin, 0, 1500, 1080);
+    m_width = new QLineEdit(FrameOptions().width, frame1);
+    named(m_width, QStringLiteral("Table(3)"));
+    m_width->setAlignment(Qt::AlignRight);
+    place(m_width, 120, 360, 600, 330);
+    m_widthUnit = {new QRadioButton(QStringLiteral("%"), frame1),
+                   new QRadioButton(QStringLiteral("Pixel"), frame1)};
+    for (int i = 0; i < 2; ++i) {
+        named(m_widthUnit[i], QStringLiteral("OptionWidth(%1)").arg(i));
+        place(m_widthUnit[i], 780, 300 + i * 360, 700, 330);
+    }
+    m_widthUnit[0]->setChecked(true);
+
+    // Border: width, one or two colours and their swatch/code pairs.
+    auto *frame2 = new QGroupBox(QStringLiteral("枠線"), this);
+    named(frame2, QStringLiteral("Frame2"), QStringLiteral("枠線の色"));
+    place(frame2, 1620, 0, 3060, 1080);
+    auto *borderLabel = new QLabel(QStringLiteral("線幅"), frame2);
+    named(borderLabel, QStringLiteral("Label1(2)"), QStringLiteral("枠線の幅"));
+    place(borderLabel, 120, 360, 480, 330);
+    m_border = new QLineEdit(FrameOptions().border, frame2);
+    named(m_border, QStringLiteral("Table(2)"), QStringLiteral("枠線の幅"));
+    m_border->setAlignment(Qt::AlignRight);
+    place(m_border, 600, 360, 420, 330);
+    m_colours = {new QRadioButton(QStringLiteral("単色"), frame2),
+                 new QRadioButton(QStringLiteral("２色"), frame2)};
+    for (int i = 0; i < 2; ++i) {
+        named(m_colours[i], QStringLiteral("Option1(%1)").arg(i));
+        place(m_colours[i], 120 + i * 780, 720, 780, 330);
+    }
+    m_colours[1]->setChecked(true);
+
+    // Background: on or off, and its swatch/code pair.
+    m_background = new QCheckBox(QStringLiteral("背景色"), this);
+    named(m_background, QStringLiteral("Check1"));
+    m_background->setChecked(true);
+    place(m_background, 4740, 120, 1020, 330);
+
+    const std::array<QString, 3> codes = {FrameOptions().lightColor, FrameOptions().darkColor,
+                                          FrameOptions().backColor};
+    const std::array<QPoint, 3> pairPlaces = {QPoint(1740, 300), QPoint(1740, 660), QPoint(5760, 120)};
+    for (int i = 0; i < 3; ++i) {
+        QWidget *holder = i < 2 ? static_cast<QWidget *>(frame2) : this;
+        const QPoint at = pairPlaces[i];
+        m_colorPic[i] = new QLabel(holder);
+        named(m_colorPic[i], QStringLiteral("ColorPic(%1)").arg(i), kPickTip);
+        m_colorPic[i]->setFrameShape(QFrame::Box);
+        m_colorPic[i]->setAutoFillBackground(true);
+        m_colorPic[i]->setCursor(Qt::PointingHandCursor);
+        place(m_colorPic[i], at.x(), at.y(), 270, 300);
+        m_bcolor[i] = new QLabel(codes[i], holder);
+        named(m_bcolor[i], QStringLiteral("Bcolor(%1)").arg(i), kCodeTip);
+        place(m_bcolor[i], at.x() + 330, at.y(), 900, 300);
+        setSwatch(i, kSwatchColors[i]);
+    }
+
+    // Position, preformatted text and placeholder.
+    auto *alignLabel = new QLabel(QStringLiteral("表示位置"), this);
+    named(alignLabel, QStringLiteral("Label2"));
+    place(alignLabel, 4740, 480, 960, 330);
+    m_align = new QComboBox(this);
+    named(m_align, QStringLiteral("Align"));
+    m_align->addItems({QStringLiteral("CENTER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT")});
+    m_align->setCurrentIndex(1);
+    place(m_align, 5700, 450, 1260, 360);
+    m_pre = new QCheckBox(QStringLiteral("整形済み〈PRE〉"), this);
+    named(m_pre, QStringLiteral("Check2"));
+    place(m_pre, 4740, 840, 2220, 330);
+    m_dummy = new QCheckBox(QStringLiteral("Insert DumyText"), this);
+    named(m_dummy, QStringLiteral("DumyFrg"));
+    m_dummy->setChecked(true);
+    place(m_dummy, kMargin + 60, 1140, 2400, 330);
+
+    auto *check = new QPushButton(QStringLiteral("Check"), this);
+    named(check, QStringLiteral("Command3"));
+    place(check, 3960, 1140, 960, 360);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    named(ok, QStringLiteral("Command1"));
+    place(ok, 4980, 1140, 960, 360);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    named(close, QStringLiteral("Command2"));
+    place(close, 6000, 1140, 960, 360);
+
+    m_text1 = new QPlainTextEdit(this);
+    named(m_text1, QStringLiteral("Text1"));
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(m_text1, kMargin, kText1Top, 6900, 1200);
+
+    connect(check, &QPushButton::clicked, this, &WAKUform::MakeFrameCode);
+    connect(ok, &QPushButton::clicked, this, &WAKUform::accept);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+
+    // Esc anywhere in the dialog hides it, whichever control has the focus.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    WindowGeometry geometry = StoredGeometry(m_store, kSection);
+    if (geometry.width != kWidth) {
+        geometry.width = kWidth;
+        geometry.height = kHeight;
+    }
+    SetOuterGeometry(this, geometry);
+}
+
+void WAKUform::setSwatch(int index, qint32 color)
+{
+    QPalette palette = m_colorPic[index]->palette();
+    palette.setColor(QPalette::Window, ColorOfValue(color));
+    m_colorPic[index]->setPalette(palette);
+}
+
+FrameOptions WAKUform::options() const
+{
+    FrameOptions options;
+    options.width = m_width->text();
+    options.widthPercent = m_widthUnit[0]->isChecked();
+    options.border = m_border->text();
+    options.twoColours = m_colours[1]->isChecked();
+    options.lightColor = m_bcolor[0]->text();
+    options.darkColor = m_bcolor[1]->text();
+    options.backColor = m_bcolor[2]->text();
+    options.background = m_background->isChecked();
+    options.align = m_align->currentText();
+    options.pre = m_pre->isChecked();
+    options.dummyText = m_dummy->isChecked();
+    return options;
+}
+
+void WAKUform::MakeFrameCode()
+{
+    // The box shows one line break per CR LF.
+    m_text1->setPlainText(BoxTextFromFileText(::MakeFrameCode(options())));
+}
+
+void WAKUform::accept()
+{
+    MakeFrameCode();
+    if (m_srcBox) {
+        QTextCursor cursor = m_srcBox->textCursor();
+        cursor.insertText(m_text1->toPlainText());
+        m_srcBox->setTextCursor(cursor);
+    }
+    hide();
+}
+
+bool WAKUform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WAKUform::closeEvent(QCloseEvent *event)
+{
+    SaveGeometry(this, m_store, kSection);
+    event->accept();
+}
+
+void WAKUform::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double tpp = WindowTwipsPerPixel(this);
+    const int top = static_cast<int>(std::lround(kText1Top / tpp));
+    const int margin = static_cast<int>(std::lround(kMargin / tpp));
+    m_text1->setGeometry(margin, top, std::max(0, width() - 2 * margin),
+                         std::max(0, height() - top - margin));
+}
+
+WakuFormOpener::WakuFormOpener(Q2Vmain &window) : QObject(&window), m_window(window)
+{
+    if (QAction *action = window.action(QStringLiteral("mnTxtBox"))) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, &WakuFormOpener::show);
+    }
+}
+
+void WakuFormOpener::show()
+{
+    if (!m_form)
+        m_form = new WAKUform(m_window.srcBox(), m_window.settings(), &m_window);
+    m_form->show();
+    m_form->raise();
+    m_form->activateWindow();
+}

@@ -1,0 +1,127 @@
+#include "inkwell/generators/wakuform.h"
+#include "inkwell/shell/windowgeometry.h"
+#include "tests/inkwell/mainwindowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+struct WakuFormTest : MainWindowFixture
+{
+    // The main window with a.htm open ("<p>abcdef</p>") and the dialog shown from the menu.
+    WAKUform &openForm()
+    {
+        docs.write("a.htm", "<p>abcdef</p>");
+        Q2Vmain &w = load();
+        w.HtmFileOpen(docs.file("a.htm"));
+        w.action("mnTxtBox")->trigger();
+        auto *form = w.findChild<WAKUform *>("WAKUform");
+        EXPECT_TRUE(form);
+        return *form;
+    }
+    template <typename T> T *control(WAKUform &form, const char *name)
+    {
+        T *found = form.findChild<T *>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+};
+
+TEST_F(WakuFormTest, controlsMapToTheOptions)
+{
+    WAKUform &form = openForm();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "囲み枠");
+    EXPECT_EQ(form.options(), FrameOptions());
+
+    control<QLineEdit>(form, "Table(3)")->setText("300");
+    control<QRadioButton>(form, "OptionWidth(1)")->setChecked(true);
+    control<QLineEdit>(form, "Table(2)")->setText("0");
+    control<QRadioButton>(form, "Option1(0)")->setChecked(true);
+    control<QCheckBox>(form, "Check1")->setChecked(false);
+    control<QComboBox>(form, "Align")->setCurrentIndex(2);
+    control<QCheckBox>(form, "Check2")->setChecked(true);
+    control<QCheckBox>(form, "DumyFrg")->setChecked(false);
+    FrameOptions expected;
+    expected.width = "300";
+    expected.widthPercent = false;
+    expected.border = "0";
+    expected.twoColours = false;
+    expected.background = false;
+    expected.align = "RIGHT";
+    expected.pre = true;
+    expected.dummyText = false;
+    EXPECT_EQ(form.options(), expected);
+
+    QTest::mouseClick(control<QPushButton>(form, "Command3"), Qt::LeftButton);
+    EXPECT_EQ(control<QPlainTextEdit>(form, "Text1")->toPlainText(),
+              "<!-- ++++++++++++++++++++++++++++++++++++++++++++++++++++++//-->\n"
+              "<TABLE CELLSPACING=4 CELLPADDING=4 BORDER=0 WIDTH=300 ALIGN=RIGHT><TR><TD ALIGN=CENTER>"
+              "<PRE></PRE></TD></TR></TABLE>\n"
+              "<!-- +++++++++++++++++++++++++++++++++++++++++++++++++++++++++//-->\n");
+}
+
+TEST_F(WakuFormTest, ok_replacesTheSelectionWithFreshCode_marksTheDocumentAndHides)
+{
+    WAKUform &form = openForm();
+    QPlainTextEdit *box = window->srcBox();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    ASSERT_FALSE(window->EditFrg());
+    // What the user typed into the code box gives way to the code of the controls.
+    control<QPlainTextEdit>(form, "Text1")->setPlainText("typed");
+    control<QCheckBox>(form, "DumyFrg")->setChecked(false);
+
+    QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    const QString code = "<!-- ++++++++++++++++++++++++++++++++++++++++++++++++++++++//-->\n"
+                         "<TABLE CELLSPACING=4 CELLPADDING=4 BORDER=4 WIDTH=80% ALIGN=LEFT"
+                         " BORDERCOLORLIGHT=\"#FFc0A0\" BORDERCOLORDARK=\"#FF8080\" BGCOLOR=\"#FFFFE0\">"
+                         "<TR><TD ALIGN=CENTER></TD></TR></TABLE>\n"
+                         "<!-- +++++++++++++++++++++++++++++++++++++++++++++++++++++++++//-->\n";
+    EXPECT_EQ(box->toPlainText(), "<p>" + code + "</p>");
+    EXPECT_EQ(box->textCursor().position(), 3 + code.size());
+    EXPECT_TRUE(window->EditFrg());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(WakuFormTest, hidingKeepsTheValues_closeBoxStoresGeometryAndReloadsFresh)
+{
+    WAKUform *form = &openForm();
+    control<QLineEdit>(*form, "Table(2)")->setText("7");
+    QTest::keyClick(control<QPlainTextEdit>(*form, "Text1"), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    window->action("mnTxtBox")->trigger();
+    ASSERT_EQ(window->findChild<WAKUform *>("WAKUform"), form);
+    EXPECT_EQ(form->options().border, "7");
+    QTest::mouseClick(control<QPushButton>(*form, "Command2"), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+
+    window->action("mnTxtBox")->trigger();
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->findChild<WAKUform *>("WAKUform"));
+    EXPECT_EQ(settings.value("WAKUform", "width", ""), "7140");
+
+    // A stored width other than the dialog's own gives way to its design size.
+    settings.setValue("WAKUform", "width", "9000");
+    settings.setValue("WAKUform", "height", "5000");
+    window->findChild<QToolBar *>("Toolbar1")->findChild<QAction *>("Toolbar1_11")->trigger();
+    form = window->findChild<WAKUform *>("WAKUform");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->options().border, "4");
+    EXPECT_EQ(OuterGeometry(form).width, 7140);
+    EXPECT_EQ(OuterGeometry(form).height, 3360);
+}
+
+} // namespace
