@@ -1,5 +1,6 @@
 #include "wakuform.h"
 
+#include "inkwell/generators/palettecontrol.h"
 #include "inkwell/shell/document.h"
 #include "inkwell/shell/geometry.h"
 #include "inkwell/shell/q2vmain.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,16 +39,26 @@ constexpr qint32 kHeight = 3360;
 // Where the code box starts; it fills the rest of the dialog.
 constexpr int kText1Top = 1560;
 constexpr int kMargin = 60;
+// Where the palette opens: over the border pairs, or clear of the background swatch.
+constexpr int kBorderPaletteLeft = 0;
+constexpr int kBackPaletteLeft = 2700;
 
 // The swatch colours a new dialog starts with (&H00BBGGRR) beside the codes of FrameOptions.
 // The dark colour's swatch shows the colour its code writes.
 constexpr std::array<qint32, 3> kSwatchColors = {0xA0C0FF, 0x8080FF, 0xE0FFFF};
 
+std::array<ColorPair, 3> InitialPairs()
+{
+    const FrameOptions defaults;
+    return {ColorPair{kSwatchColors[0], defaults.lightColor}, ColorPair{kSwatchColors[1], defaults.darkColor},
+            ColorPair{kSwatchColors[2], defaults.backColor}};
+}
+
 } // namespace
 
 WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_srcBox(srcBox), m_store(store)
+      m_srcBox(srcBox), m_store(store), m_pick(InitialPairs())
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -106,8 +118,6 @@ WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
     m_background->setChecked(true);
     place(m_background, 4740, 120, 1020, 330);
 
-    const std::array<QString, 3> codes = {FrameOptions().lightColor, FrameOptions().darkColor,
-                                          FrameOptions().backColor};
     const std::array<QPoint, 3> pairPlaces = {QPoint(1740, 300), QPoint(1740, 660), QPoint(5760, 120)};
     for (int i = 0; i < 3; ++i) {
         QWidget *holder = i < 2 ? static_cast<QWidget *>(frame2) : this;
@@ -118,10 +128,10 @@ WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
         m_colorPic[i]->setAutoFillBackground(true);
         m_colorPic[i]->setCursor(Qt::PointingHandCursor);
         place(m_colorPic[i], at.x(), at.y(), 270, 300);
-        m_bcolor[i] = new QLabel(codes[i], holder);
+        m_bcolor[i] = new QLabel(m_pick.pair(i).code, holder);
         named(m_bcolor[i], QStringLiteral("Bcolor(%1)").arg(i), kCodeTip);
         place(m_bcolor[i], at.x() + 330, at.y(), 900, 300);
-        setSwatch(i, kSwatchColors[i]);
+        setSwatch(i, m_pick.pair(i).color);
     }
 
     // Position, preformatted text and placeholder.
@@ -156,6 +166,12 @@ WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(m_text1, kMargin, kText1Top, 6900, 1200);
 
+    // The palette lies over the other controls while it is shown.
+    m_picture1 = new PaletteControl(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    connect(m_picture1, &PaletteControl::colorPointed, this, &WAKUform::colorPointed);
+    connect(m_picture1, &PaletteControl::clicked, m_picture1, &QWidget::hide);
+
     connect(check, &QPushButton::clicked, this, &WAKUform::MakeFrameCode);
     connect(ok, &QPushButton::clicked, this, &WAKUform::accept);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
@@ -178,6 +194,25 @@ void WAKUform::setSwatch(int index, qint32 color)
     QPalette palette = m_colorPic[index]->palette();
     palette.setColor(QPalette::Window, ColorOfValue(color));
     m_colorPic[index]->setPalette(palette);
+}
+
+void WAKUform::startPick(int index)
+{
+    m_pick.start(index);
+    const double tpp = WindowTwipsPerPixel(this);
+    const int left = index == 2 ? kBackPaletteLeft : kBorderPaletteLeft;
+    m_picture1->move(static_cast<int>(std::lround(left / tpp)), 0);
+    m_picture1->show();
+    m_picture1->raise();
+}
+
+void WAKUform::colorPointed(qint32 color)
+{
+    if (!m_pick.point(color))
+        return;
+    const int index = m_pick.target();
+    setSwatch(index, m_pick.pair(index).color);
+    m_bcolor[index]->setText(m_pick.pair(index).code);
 }
 
 FrameOptions WAKUform::options() const
@@ -219,6 +254,14 @@ bool WAKUform::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         hide();
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == m_colorPic[i] &&
+                m_colorPic[i]->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                startPick(i);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inkwell/generators/palettepick.h"
 #include "inkwell/generators/wakucode.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include <array>
 
+class PaletteControl;
 class Q2Vmain;
 class QCheckBox;
 class QComboBox;
@@ -44,6 +46,9 @@ protected:
 
 private:
     void setSwatch(int index, qint32 color);
+    // A click on swatch index: the palette opens beside it and its colours go to that pair.
+    void startPick(int index);
+    void colorPointed(qint32 color);
 
     QPointer<QPlainTextEdit> m_srcBox;
     SettingsStore &m_store;
@@ -58,6 +63,8 @@ private:
     QCheckBox *m_pre;
     QCheckBox *m_dummy;
     QPlainTextEdit *m_text1;
+    PaletteControl *m_picture1;
+    PalettePick m_pick;
 };
 
 // Wires the menu command "囲み文章（枠線）" (F6, and its toolbar button) of the main window to

@@ -1,12 +1,17 @@
+#include "inkwell/generators/palettecontrol.h"
 #include "inkwell/generators/wakuform.h"
 #include "inkwell/shell/windowgeometry.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
+#include "common/colorcode.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +19,19 @@
 #include <QToolBar>
 
 namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void click(QWidget *widget, QPoint pos)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
 
 struct WakuFormTest : MainWindowFixture
 {
@@ -122,6 +140,48 @@ TEST_F(WakuFormTest, hidingKeepsTheValues_closeBoxStoresGeometryAndReloadsFresh)
     EXPECT_EQ(form->options().border, "4");
     EXPECT_EQ(OuterGeometry(form).width, 7140);
     EXPECT_EQ(OuterGeometry(form).height, 3360);
+}
+
+TEST_F(WakuFormTest, swatchClickPicksForItsPairOnly_fromAPaletteBesideIt)
+{
+    WAKUform &form = openForm();
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    EXPECT_FALSE(palette->isVisible());
+    auto swatchColor = [&](int i) {
+        return control<QLabel>(form, qPrintable(QString("ColorPic(%1)").arg(i)))
+            ->palette()
+            .color(QPalette::Window);
+    };
+    auto code = [&](int i) {
+        return control<QLabel>(form, qPrintable(QString("Bcolor(%1)").arg(i)))->text();
+    };
+    // The dark colour's swatch shows the colour its code writes.
+    EXPECT_EQ(swatchColor(1), QColor(0xFF, 0x80, 0x80));
+
+    struct Case
+    {
+        int index;
+        int paletteLeftTwips;
+        QPoint at;
+    } cases[] = {{2, 2700, {170, 5}}, {0, 0, {5, 170}}, {1, 0, {90, 90}}};
+    const double tpp = WindowTwipsPerPixel(&form);
+    for (const Case &c : cases) {
+        const QStringList before = {code(0), code(1), code(2)};
+        click(control<QLabel>(form, qPrintable(QString("ColorPic(%1)").arg(c.index))), {2, 2});
+        EXPECT_TRUE(palette->isVisible()) << c.index;
+        EXPECT_EQ(palette->x(), qRound(c.paletteLeftTwips / tpp)) << c.index;
+        const qint32 color = palette->colorAt(c.at);
+        ASSERT_NE(ColorCode(color), before[c.index]) << "the fixture must point at a new colour";
+        sendMouse(palette, QEvent::MouseMove, c.at, Qt::NoButton, Qt::NoButton);
+        click(palette, c.at);
+        EXPECT_FALSE(palette->isVisible()) << c.index;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(code(i), i == c.index ? ColorCode(color) : before[i]) << c.index << i;
+        EXPECT_EQ(swatchColor(c.index), QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    }
+    const FrameOptions options = form.options();
+    EXPECT_EQ(QStringList({options.lightColor, options.darkColor, options.backColor}),
+              QStringList({code(0), code(1), code(2)}));
 }
 
 } // namespace
