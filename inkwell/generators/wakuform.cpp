@@ -234,19 +234,27 @@ FrameOptions WAKUform::options() const
 
 void WAKUform::MakeFrameCode()
 {
-    // The box shows one line break per CR LF.
-    m_text1->setPlainText(BoxTextFromFileText(::MakeFrameCode(options())));
+    m_text1->setPlainText(boxCode());
 }
 
 void WAKUform::accept()
 {
-    MakeFrameCode();
+    // The code goes in as built rather than read back from Text1, whose plain text would turn
+    // a no-break space typed into a number box into a plain one.
+    const QString code = boxCode();
+    m_text1->setPlainText(code);
     if (m_srcBox) {
         QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(m_text1->toPlainText());
+        cursor.insertText(code);
         m_srcBox->setTextCursor(cursor);
     }
     hide();
+}
+
+QString WAKUform::boxCode() const
+{
+    // The boxes hold one line break per CR LF.
+    return BoxTextFromFileText(::MakeFrameCode(options()));
 }
 
 bool WAKUform::eventFilter(QObject *watched, QEvent *event)

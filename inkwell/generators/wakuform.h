@@ -45,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The code of the controls with "\n" line breaks, as the text boxes hold it.
+    QString boxCode() const;
     void setSwatch(int index, qint32 color);
     // A click on swatch index: the palette opens beside it and its colours go to that pair.
     void startPick(int index);
