@@ -42,6 +42,7 @@ public:
 protected:
     // The close box unloads the dialog: its geometry is stored and it is destroyed.
     void closeEvent(QCloseEvent *event) override;
+    // The code box takes the room below the other controls.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     void setSwatch(int index, qint32 color);
     // A click on swatch index: the palette opens beside it and its colours go to that pair.
     void startPick(int index);
+    // The colour under the palette's pointer goes to the pair being picked, when there is one.
     void colorPointed(qint32 color);
 
     QPointer<QPlainTextEdit> m_srcBox;
