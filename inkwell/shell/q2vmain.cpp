@@ -4,6 +4,7 @@
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/generators/palettecontroller.h"
 #include "inkwell/generators/wakuform.h"
+#include "inkwell/generators/tableform.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
@@ -98,6 +99,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     // The colour palette pic1 takes its picture from the program folder now, before Load.
     new PaletteController(*this);
     new WakuFormOpener(*this);
+    new TableCommand(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();

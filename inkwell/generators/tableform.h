@@ -1,0 +1,95 @@
+#pragma once
+
+#include "palettepick.h"
+#include "tablecode.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class PaletteControl;
+class Q2Vmain;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class SettingsStore;
+
+// The table dialog "Inset Table": rows, columns, width, border, colours and placeholder text of
+// an empty table. Check shows the code, OK writes it over the source box's selection and closes.
+// Esc only hides it, keeping every value; closing stores the options (not unit and colours).
+class TableForm : public QWidget
+{
+    Q_OBJECT
+public:
+    TableForm(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner);
+
+    // The options the controls hold now.
+    TableOptions options() const;
+    // Puts options into the controls; the check boxes enable their frames as they change.
+    void setOptions(const TableOptions &options);
+
+    // Check: the code of the current options into Text1.
+    void MakeTableCode();
+    // OK: Check, the code over the source box's selection, then close.
+    void accept();
+
+    QLineEdit *box(TableBox which) const { return m_boxes[int(which)]; }
+    QLabel *swatch(int index) const { return m_swatches[index]; }
+    QLabel *code(int index) const { return m_codes[index]; }
+    QPlainTextEdit *text1() const { return m_text1; }
+    PaletteControl *palette() const { return m_palette; }
+    // The palette's target: "0" to "2" while a pair is being picked, "3" otherwise.
+    QString paletteTag() const { return m_pick.tag(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Each colour frame with its code labels, and the placeholder kinds, are enabled exactly
+    // while their check box is checked.
+    void enableChecked();
+    void startPick(int index);
+    void showPair(int index);
+
+    QPlainTextEdit *m_srcBox;
+    SettingsStore &m_store;
+    QLineEdit *m_boxes[4] = {};
+    QRadioButton *m_percent = nullptr;
+    QRadioButton *m_pixel = nullptr;
+    QCheckBox *m_center = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QCheckBox *m_dumyFrg = nullptr;
+    QRadioButton *m_dumy1[2] = {};
+    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    QLabel *m_swatches[3] = {};
+    QLabel *m_codes[3] = {};
+    QPlainTextEdit *m_text1 = nullptr;
+    PaletteControl *m_palette = nullptr;
+    PalettePick m_pick;
+};
+
+// The main window's "表の挿入" command (F7, toolbar): shows the table dialog, loading it first
+// when it is not loaded.
+class TableCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TableCommand(Q2Vmain &window);
+
+    // Shows the dialog, loading it when needed.
+    TableForm *show();
+    // The loaded dialog, or null.
+    TableForm *form() const { return m_form; }
+
+private:
+    Q2Vmain &m_window;
+    QPointer<TableForm> m_form;
+};

@@ -1,0 +1,198 @@
+#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/generators/tableform.h"
+#include "inkwell/shell/windowgeometry.h"
+#include "tests/inkwell/mainwindowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
+               Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void click(QWidget *widget, QPoint pos = {2, 2})
+{
+    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+void leave(QWidget *widget)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &out);
+}
+
+struct TableFormTest : MainWindowFixture
+{
+    TableForm *open()
+    {
+        if (!window)
+            load();
+        window->action("mnTable")->trigger();
+        return window->findChild<TableForm *>("TableForm");
+    }
+    template <typename T> T *control(TableForm *form, const char *name) { return form->findChild<T *>(name); }
+    void closeAndDelete(TableForm *form)
+    {
+        QPointer<TableForm> guard(form);
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    }
+};
+
+} // namespace
+
+TEST_F(TableFormTest, okWritesTheCodeOfTheControlsOverTheSelectionAndClosingStoresTheOptions)
+{
+    load();
+    window->HtmFileOpen(docs.write("page.htm", "<p>abc</p>"));
+    EXPECT_TRUE(window->action("mnTable")->isEnabled());
+    TableForm *form = open();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Inset Table");
+    EXPECT_EQ(form->text1()->toPlainText(), "Check Table Code\n");
+
+    form->box(TableBox::Rows)->setText("1");
+    form->box(TableBox::Cols)->setText("1");
+    form->box(TableBox::Border)->setText("0");
+    form->box(TableBox::Width)->setText("300");
+    control<QRadioButton>(form, "OptionWidth(1)")->setChecked(true);
+    for (const char *name : {"Check1", "Check2", "CKCenter", "DumyFrg"})
+        control<QCheckBox>(form, name)->setChecked(false);
+    const QString code =
+        "<!-- ******************************* Table begin *******************************//-->\n"
+        "<TABLE BORDER=0 WIDTH=300>\n   <TR>\n\t<TD>\n\t</TD>\n   </TR>\n"
+        "</TABLE><!-- ******************************* Table end ****************************//-->\n";
+    control<QPushButton>(form, "Command3")->click();
+    EXPECT_EQ(form->text1()->toPlainText(), code);
+
+    QTextCursor cursor = window->srcBox()->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    window->srcBox()->setTextCursor(cursor);
+    QPointer<TableForm> guard(form);
+    control<QPushButton>(form, "Command1")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(window->boxText(), "<p>" + code + "</p>");
+    EXPECT_TRUE(window->EditFrg());
+    EXPECT_EQ(settings.value("TableForm", "trows", ""), "1");
+    EXPECT_EQ(settings.value("TableForm", "tcenter", ""), "0");
+    EXPECT_EQ(settings.value("TableForm", "tduty", ""), "True");
+    EXPECT_FALSE(settings.value("TableForm", "width", "").isEmpty());
+}
+
+TEST_F(TableFormTest, pickingChangesOnlyTheClickedPair_reopeningResetsColoursAndUnit_escKeepsThem)
+{
+    load();
+    TableForm *form = open();
+    // First use: centring and background are on.
+    EXPECT_TRUE(control<QCheckBox>(form, "CKCenter")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(form, "Check2")->isChecked());
+    EXPECT_EQ(form->paletteTag(), "3");
+    EXPECT_TRUE(form->palette()->isHidden());
+
+    click(form->swatch(1));
+    EXPECT_FALSE(form->palette()->isHidden());
+    EXPECT_EQ(form->paletteTag(), "1");
+    const QImage picture = form->palette()->picture();
+    sendMouse(form->palette(), QEvent::MouseMove, {10, 10});
+    const QString pointed = QColor(picture.pixel(10, 10)).name().toUpper();
+    sendMouse(form->palette(), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(form->palette()->isHidden());
+    EXPECT_EQ(form->paletteTag(), "3");
+    EXPECT_EQ(form->code(0)->text(), "#E0E0E0");
+    EXPECT_EQ(form->code(1)->text(), pointed);
+    EXPECT_EQ(form->swatch(1)->palette().color(QPalette::Window).name().toUpper(), pointed);
+    EXPECT_EQ(form->code(2)->text(), "#E0F0E0");
+    // After the pick a move changes nothing.
+    sendMouse(form->palette(), QEvent::MouseMove, {170, 170});
+    EXPECT_EQ(form->code(1)->text(), pointed);
+
+    control<QRadioButton>(form, "OptionWidth(1)")->setChecked(true);
+    form->box(TableBox::Cols)->setText("4");
+    QTest::keyClick(form->box(TableBox::Rows), Qt::Key_Escape);
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(open(), form);
+    EXPECT_EQ(form->code(1)->text(), pointed);
+    EXPECT_TRUE(control<QRadioButton>(form, "OptionWidth(1)")->isChecked());
+
+    control<QPushButton>(form, "Command2")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form = open();
+    EXPECT_EQ(form->box(TableBox::Cols)->text(), "4");
+    EXPECT_EQ(form->code(1)->text(), "#808080");
+    EXPECT_TRUE(control<QRadioButton>(form, "OptionWidth(0)")->isChecked());
+}
+
+TEST_F(TableFormTest, uncheckedColourFramesCannotBePicked)
+{
+    load();
+    TableForm *form = open();
+    control<QCheckBox>(form, "Check1")->setChecked(false);
+    control<QCheckBox>(form, "DumyFrg")->setChecked(false);
+    EXPECT_FALSE(form->swatch(0)->isEnabled());
+    EXPECT_FALSE(form->code(1)->isEnabled());
+    EXPECT_TRUE(form->swatch(2)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(form, "dumy1(1)")->isEnabled());
+    click(form->swatch(0));
+    EXPECT_TRUE(form->palette()->isHidden());
+    EXPECT_EQ(form->paletteTag(), "3");
+
+    // A stored "unchecked" disables the frame as the dialog loads.
+    control<QCheckBox>(form, "Check2")->setChecked(false);
+    closeAndDelete(form);
+    form = open();
+    EXPECT_FALSE(form->swatch(2)->isEnabled());
+    EXPECT_FALSE(form->swatch(1)->isEnabled());
+}
+
+TEST_F(TableFormTest, leavingANumberBoxCorrectsRowsColumnsAndWidthButNotTheBorder)
+{
+    load();
+    TableForm *form = open();
+    for (TableBox box : {TableBox::Rows, TableBox::Cols, TableBox::Width, TableBox::Border}) {
+        form->box(box)->setText("0");
+        leave(form->box(box));
+    }
+    EXPECT_EQ(form->box(TableBox::Rows)->text(), "1");
+    EXPECT_EQ(form->box(TableBox::Cols)->text(), "1");
+    EXPECT_EQ(form->box(TableBox::Width)->text(), "1");
+    EXPECT_EQ(form->box(TableBox::Border)->text(), "0");
+}
+
+TEST_F(TableFormTest, theDialogIsAlways9450TwipsWide)
+{
+    settings.setValue("TableForm", "left", "300");
+    settings.setValue("TableForm", "top", "600");
+    settings.setValue("TableForm", "width", "9000");
+    settings.setValue("TableForm", "height", "5000");
+    load();
+    TableForm *form = open();
+    EXPECT_EQ(OuterGeometry(form).width, 9450);
+    EXPECT_EQ(OuterGeometry(form).height, 3360);
+    closeAndDelete(form);
+
+    settings.setValue("TableForm", "width", "9450");
+    settings.setValue("TableForm", "height", "4500");
+    form = open();
+    EXPECT_EQ(OuterGeometry(form).height, 4500);
+}
