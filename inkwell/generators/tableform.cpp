@@ -263,20 +263,22 @@ void TableForm::enableChecked()
     m_dumy1[1]->setEnabled(m_dumyFrg->isChecked());
 }
 
-void TableForm::MakeTableCode()
+QString TableForm::MakeTableCode()
 {
     QString code = ::MakeTableCode(options());
     // The box and Text1 count one line break per CR LF.
     code.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_text1->setPlainText(code);
+    return code;
 }
 
 void TableForm::accept()
 {
-    MakeTableCode();
+    // The code as built: reading it back from Text1 would turn no-break spaces into blanks.
+    const QString code = MakeTableCode();
     if (m_srcBox) {
         QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(m_text1->toPlainText());
+        cursor.insertText(code);
         m_srcBox->setTextCursor(cursor);
     }
     close();

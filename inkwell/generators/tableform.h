@@ -32,8 +32,8 @@ public:
     // Puts options into the controls; the check boxes enable their frames as they change.
     void setOptions(const TableOptions &options);
 
-    // Check: the code of the current options into Text1.
-    void MakeTableCode();
+    // Check: the code of the current options into Text1; returns it with "\n" line breaks.
+    QString MakeTableCode();
     // OK: Check, the code over the source box's selection, then close.
     void accept();
 
