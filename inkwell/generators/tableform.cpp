@@ -346,9 +346,9 @@ void TableForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The code view takes whatever room the window has beyond the controls.
-    const QRect r = m_text1->geometry();
-    m_text1->resize(qMax(r.width() / 4, width() - r.left() - 4),
-                    qMax(r.height() / 4, height() - r.top() - 4));
+    constexpr int kSmallest = 40;
+    const QPoint at = m_text1->pos();
+    m_text1->resize(qMax(kSmallest, width() - at.x() - 4), qMax(kSmallest, height() - at.y() - 4));
 }
 
 TableCommand::TableCommand(Q2Vmain &window) : QObject(&window), m_window(window)
