@@ -5,6 +5,7 @@
 #include "inkwell/generators/palettecontroller.h"
 #include "inkwell/generators/wakuform.h"
 #include "inkwell/generators/tableform.h"
+#include "inkwell/generators/tategakiform.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
@@ -100,6 +101,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     new PaletteController(*this);
     new WakuFormOpener(*this);
     new TableCommand(*this);
+    new TategakiCommand(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         {"mnuEditCut", "切り取り(&T)", "Ctrl+X", true},
         {"mnuEditDSelectAll", "すべて選択(&A)", "Ctrl+A", true},
         {"mnTable", "表の挿入", "F7", true},
-        {"tatefrm", "縦書き", "F2", false},
+        {"tatefrm", "縦書き", "F2", true},
         {"mncoldsp", "色分け表示する ", "F11", false},
         {"mnFS1", "9", "", true},
         {"mnAsist2", "辞書2( i-MODE)", "", true},

@@ -1,0 +1,221 @@
+#include "tategakiform.h"
+
+#include "inkwell/shell/q2vmain.h"
+
+#include "common/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QString kCaption = QStringLiteral("縦書き");
+const QString kInitialInput = QStringLiteral("文書入力\n（縦書き変換）\n");
+const QString kStyleTip = QStringLiteral("行書体もしくは明朝体のスタイルを指定");
+
+// The text of a box with each line break written as lineBreak; no-break spaces stay as typed.
+QString boxText(const QPlainTextEdit *box, const QString &lineBreak)
+{
+    const QString raw = box->document()->toRawText();
+    QString text;
+    text.reserve(raw.size());
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            text += lineBreak;
+        else
+            text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+tategakiform::tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon &icon)
+    : QWidget(nullptr, Qt::Window), m_srcBox(srcBox), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("tategakiform"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setWindowIcon(icon);
+
+    auto textBox = [this](const QString &name) {
+        auto *box = new QPlainTextEdit(this);
+        box->setObjectName(name);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return box;
+    };
+    m_inputtext = textBox(QStringLiteral("inputtext"));
+    m_inputtext->setPlainText(kInitialInput);
+    m_dumytextbox = textBox(QStringLiteral("dumytextbox"));
+
+    const QString captions[3] = {QStringLiteral("Size"), QStringLiteral("書体"), QStringLiteral("表示位置指定")};
+    const QString tips[3] = {QStringLiteral("文字サイズ"), kStyleTip, kStyleTip};
+    const QStringList lists[3] = {VerticalSizeList(), VerticalFaceList(), VerticalAlignList()};
+    const VerticalOptions initial;
+    const QString values[3] = {initial.size, initial.face, initial.align};
+    auto *options = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        m_fopt[i] = new QCheckBox(captions[i], this);
+        m_fopt[i]->setObjectName(QStringLiteral("Fopt%1").arg(i));
+        m_fopt[i]->setToolTip(tips[i]);
+        m_fval[i] = new QComboBox(this);
+        m_fval[i]->setObjectName(QStringLiteral("Fval%1").arg(i));
+        m_fval[i]->setEditable(true);
+        m_fval[i]->setInsertPolicy(QComboBox::NoInsert);
+        m_fval[i]->addItems(lists[i]);
+        m_fval[i]->setCurrentText(values[i]);
+        m_fval[i]->setEnabled(false);
+        options->addWidget(m_fopt[i], i, 0);
+        options->addWidget(m_fval[i], i, 1);
+        connect(m_fopt[i], &QCheckBox::clicked, this, [this, i] { foptClicked(i); });
+    }
+    options->setColumnStretch(1, 1);
+
+    m_command1 = new QPushButton(QStringLiteral("CheckCode"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2 = new QPushButton(QStringLiteral("OK"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setToolTip(QStringLiteral("カーソル位置にコードを貼り付けます。"));
+    m_command3 = new QPushButton(QStringLiteral("Close"), this);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    connect(m_command1, &QPushButton::clicked, this, &tategakiform::MakeVerticalCode);
+    connect(m_command2, &QPushButton::clicked, this, &tategakiform::insertCode);
+    connect(m_command3, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_command1);
+    buttons->addWidget(m_command2);
+    buttons->addWidget(m_command3);
+    buttons->addStretch();
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addLayout(options, 1);
+    bottom->addLayout(buttons);
+
+    auto *texts = new QHBoxLayout;
+    texts->addWidget(m_inputtext, 1);
+    texts->addWidget(m_dumytextbox, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(texts, 1);
+    layout->addLayout(bottom);
+    resize(640, 440);
+
+    // The code must be current before the control that takes the focus reacts to its click,
+    // so the rebuild runs on the focus change itself.
+    connect(qApp, &QApplication::focusChanged, this, &tategakiform::focusMoved);
+}
+
+VerticalOptions tategakiform::options() const
+{
+    VerticalOptions options;
+    options.sizeOn = m_fopt[0]->isChecked();
+    options.size = m_fval[0]->currentText();
+    options.faceOn = m_fopt[1]->isChecked();
+    options.face = m_fval[1]->currentText();
+    options.alignOn = m_fopt[2]->isChecked();
+    options.align = m_fval[2]->currentText();
+    return options;
+}
+
+void tategakiform::MakeVerticalCode()
+{
+    rebuild(false);
+}
+
+void tategakiform::rebuild(bool warnAfterClick)
+{
+    const QString text = boxText(m_inputtext, QStringLiteral("\r\n"));
+    if (VerticalTextNeedsWarning(text)) {
+        if (!warnAfterClick) {
+            showSizeWarning();
+        } else if (!m_warningAfterRelease) {
+            m_warningAfterRelease = true;
+            qApp->installEventFilter(this);
+        }
+    }
+    QString code = ::MakeVerticalCode(text, options());
+    code.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_dumytextbox->setPlainText(code);
+}
+
+void tategakiform::showSizeWarning()
+{
+    m_dialogs.message(kVerticalSizeWarning, Dialogs::Buttons::Ok);
+}
+
+void tategakiform::focusMoved(QWidget *old, QWidget *now)
+{
+    // Only a move to another control of this dialog; switching windows keeps the code as it is.
+    if (old != m_inputtext || !now || now->window() != this)
+        return;
+    // A modal box opened while the mouse button that moved the focus is held down would swallow
+    // its release, and with it the click; then the warning waits until the click is done.
+    rebuild(QGuiApplication::mouseButtons() != Qt::NoButton);
+}
+
+bool tategakiform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_warningAfterRelease && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        m_warningAfterRelease = false;
+        qApp->removeEventFilter(this);
+        // Queued behind the release, so the click it completes is handled first.
+        QMetaObject::invokeMethod(this, &tategakiform::showSizeWarning, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void tategakiform::foptClicked(int index)
+{
+    m_fval[index]->setEnabled(m_fopt[index]->isChecked());
+    MakeVerticalCode();
+}
+
+void tategakiform::insertCode()
+{
+    if (m_dumytextbox->toPlainText().trimmed().isEmpty())
+        MakeVerticalCode();
+    if (m_srcBox) {
+        // Through the box's cursor, so the box's change handling marks the document modified.
+        QTextCursor cursor = m_srcBox->textCursor();
+        cursor.insertText(boxText(m_dumytextbox, QStringLiteral("\n")));
+        m_srcBox->setTextCursor(cursor);
+    }
+    hide();
+}
+
+TategakiCommand::TategakiCommand(Q2Vmain &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("TategakiCommand"));
+    if (QAction *action = window.action(QStringLiteral("tatefrm"))) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, &TategakiCommand::open);
+    }
+}
+
+TategakiCommand::~TategakiCommand()
+{
+    delete m_form;
+}
+
+tategakiform *TategakiCommand::open()
+{
+    if (!m_form)
+        m_form = new tategakiform(m_window.srcBox(), m_window.dialogs(), m_window.windowIcon());
+    m_form->show();
+    m_form->raise();
+    m_form->activateWindow();
+    return m_form;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "verticalcode.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class Dialogs;
+class Q2Vmain;
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// The dialog "縦書き": turns the text of inputtext into vertical-writing code in dumytextbox,
+// which the user may edit; "OK" puts that code, as it stands, in place of the source box's
+// selection. "OK" and "Close" hide the dialog and keep its state; the close box destroys it.
+class tategakiform : public QWidget
+{
+    Q_OBJECT
+public:
+    tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon &icon);
+
+    QPlainTextEdit *inputtext() const { return m_inputtext; }
+    QPlainTextEdit *dumytextbox() const { return m_dumytextbox; }
+    QCheckBox *Fopt(int index) const { return m_fopt[index]; }
+    QComboBox *Fval(int index) const { return m_fval[index]; }
+
+    // Converts inputtext with the current options into dumytextbox, replacing what it held;
+    // a long text draws the size warning first.
+    void MakeVerticalCode();
+    // The options as the check boxes and combo boxes hold them now.
+    VerticalOptions options() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // MakeVerticalCode; with warnAfterClick a size warning is shown once the mouse button is up.
+    void rebuild(bool warnAfterClick);
+    void focusMoved(QWidget *old, QWidget *now);
+    void foptClicked(int index);
+    void insertCode();
+    void showSizeWarning();
+
+    QPlainTextEdit *m_srcBox;
+    Dialogs &m_dialogs;
+    QPlainTextEdit *m_inputtext;
+    QPlainTextEdit *m_dumytextbox;
+    std::array<QCheckBox *, 3> m_fopt{};
+    std::array<QComboBox *, 3> m_fval{};
+    QPushButton *m_command1;
+    QPushButton *m_command2;
+    QPushButton *m_command3;
+    // A warning waits for the mouse button that moved the focus to come up.
+    bool m_warningAfterRelease = false;
+};
+
+// The main window's command "tatefrm": shows the vertical writing dialog, loading it when it is
+// not there (first use, or after its close box destroyed it).
+class TategakiCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TategakiCommand(Q2Vmain &window);
+    ~TategakiCommand() override;
+
+    // Shows the dialog, modeless and with no owner, and brings it to the front.
+    tategakiform *open();
+    // The loaded dialog, or null.
+    tategakiform *form() const { return m_form; }
+
+private:
+    Q2Vmain &m_window;
+    QPointer<tategakiform> m_form;
+};
