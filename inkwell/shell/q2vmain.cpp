@@ -9,6 +9,7 @@
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
+#include "inkwell/system/findform.h"
 #include "inkwell/system/windowchrome.h"
 
 #include "common/twips.h"
@@ -102,6 +103,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     new WakuFormOpener(*this);
     new TableCommand(*this);
     new TategakiCommand(*this);
+    new FindCommand(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
