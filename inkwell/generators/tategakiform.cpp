@@ -54,6 +54,8 @@ tategakiform::tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, as in the other dialogs, and so leaves the input.
+        box->setTabChangesFocus(true);
         return box;
     };
     m_inputtext = textBox(QStringLiteral("inputtext"));

@@ -1,5 +1,7 @@
 #include "inkwell/generators/tategakiform.h"
 #include "inkwell/generators/verticalcode.h"
+#include "inkwell/system/toolbar1.h"
+#include "inkwell/system/windowchrome.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>
@@ -59,7 +61,7 @@ struct Tategaki : MainWindowFixture
     }
 };
 
-TEST_F(Tategaki, f2_opensTheDialogAsItsOwnWindowWithItsInitialValues)
+TEST_F(Tategaki, f2AndTheToolbar_openTheDialogAsItsOwnWindowWithItsInitialValues)
 {
     EXPECT_TRUE(w.action("tatefrm")->isEnabled());
     QTest::keyClick(w.srcBox(), Qt::Key_F2);
@@ -77,6 +79,15 @@ TEST_F(Tategaki, f2_opensTheDialogAsItsOwnWindowWithItsInitialValues)
         EXPECT_FALSE(f->Fval(i)->isEnabled()) << i;
         EXPECT_EQ(f->Fval(i)->currentText(), values[i]) << i;
     }
+
+    // The toolbar's vertical-writing button runs the same command.
+    f->hide();
+    QAction *button = w.chrome()->toolbar()->button(13);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    button->trigger();
+    EXPECT_EQ(form(), f);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Tategaki, ok_insertsHandEditedCodeUnchangedAtTheCaret_marksModified_hides)
@@ -118,6 +129,17 @@ TEST_F(Tategaki, leavingTheInput_convertsBeforeTheClickedButtonReacts)
     EXPECT_EQ(box(), "<P><TABLE CELLSPACING=10 CELLPADDING=0><TR ALIGN=CENTER>\n"
                      "   <TD ALIGN=\"RIGHT\"VALIGN=\"TOP\">あ<BR>`<BR></TD>\n</TR></TABLE>\n</P>");
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Tategaki, tab_leavesTheInputAndConverts)
+{
+    tategakiform *f = show();
+    ASSERT_TRUE(f);
+    f->inputtext()->setPlainText("い");
+    f->inputtext()->setFocus();
+    QTest::keyClick(f->inputtext(), Qt::Key_Tab);
+    EXPECT_EQ(f->inputtext()->toPlainText(), "い");
+    EXPECT_TRUE(f->dumytextbox()->toPlainText().contains("\">い<BR></TD>"));
 }
 
 TEST_F(Tategaki, longInput_warnsOnEveryConversion_andTheClickStillWorks)
