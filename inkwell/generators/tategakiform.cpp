@@ -62,7 +62,8 @@ tategakiform::tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon
     m_inputtext->setPlainText(kInitialInput);
     m_dumytextbox = textBox(QStringLiteral("dumytextbox"));
 
-    const QString captions[3] = {QStringLiteral("Size"), QStringLiteral("書体"), QStringLiteral("表示位置指定")};
+    const QString captions[3] = {QStringLiteral("Size"), QStringLiteral("書体"),
+                                 QStringLiteral("表示位置指定")};
     const QString tips[3] = {QStringLiteral("文字サイズ"), kStyleTip, kStyleTip};
     const QStringList lists[3] = {VerticalSizeList(), VerticalFaceList(), VerticalAlignList()};
     const VerticalOptions initial;

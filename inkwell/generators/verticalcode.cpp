@@ -42,9 +42,14 @@ QStringList VerticalSizeList()
 
 QStringList VerticalFaceList()
 {
-    return {QStringLiteral("HG行書体"), QStringLiteral("HGS行書体"), QStringLiteral("ＤＦＰ行書体"),
-            QStringLiteral("ＤＦＰ勘亭流"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("HG正楷書体-PRO"),
-            kWinFaces, kWinMacFaces};
+    return {QStringLiteral("HG行書体"),
+            QStringLiteral("HGS行書体"),
+            QStringLiteral("ＤＦＰ行書体"),
+            QStringLiteral("ＤＦＰ勘亭流"),
+            QStringLiteral("ＭＳ 明朝"),
+            QStringLiteral("HG正楷書体-PRO"),
+            kWinFaces,
+            kWinMacFaces};
 }
 
 QStringList VerticalAlignList()
@@ -57,7 +62,8 @@ QString VerticalFaceValue(const QString &face)
     if (face == kWinFaces)
         return QStringLiteral("ＤＦ行書体,HG正楷書体-PRO,HG行書体,ＤＦ勘亭流,ＭＳ 明朝");
     if (face == kWinMacFaces)
-        return QStringLiteral("ＤＦ行書体,DF行書体,HG行書体,ＤＦ平成明朝体W3,平成明朝体W3,ＭＳ 明朝,本明朝-M");
+        return QStringLiteral(
+            "ＤＦ行書体,DF行書体,HG行書体,ＤＦ平成明朝体W3,平成明朝体W3,ＭＳ 明朝,本明朝-M");
     return face;
 }
 

@@ -110,8 +110,8 @@ void FindForm::search()
     QTextCursor cursor = m_srcBox->textCursor();
     if (cursor.hasSelection()) {
         const qsizetype length = m_srcBox->document()->characterCount() - 1;
-        qsizetype caret = CaretAfterSearch(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-                                           length);
+        qsizetype caret = CaretAfterSearch(cursor.selectionStart(),
+                                           cursor.selectionEnd() - cursor.selectionStart(), length);
         // Never between the two halves of a character beyond the basic plane, where typing
         // would split it.
         const QTextDocument *document = m_srcBox->document();

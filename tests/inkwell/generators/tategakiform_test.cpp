@@ -172,12 +172,14 @@ TEST_F(Tategaki, optionClick_enablesItsValueAndConverts_valueChangesWaitForTheNe
     f->dumytextbox()->setFocus();
     clickOption(f, 2);
     EXPECT_TRUE(f->Fval(2)->isEnabled());
-    EXPECT_TRUE(f->dumytextbox()->toPlainText().startsWith("<TABLE CELLSPACING=10 CELLPADDING=0 ALIGN=center>"));
+    EXPECT_TRUE(
+        f->dumytextbox()->toPlainText().startsWith("<TABLE CELLSPACING=10 CELLPADDING=0 ALIGN=center>"));
 
     f->Fval(2)->setCurrentText("right");
     EXPECT_TRUE(f->dumytextbox()->toPlainText().contains("ALIGN=center"));
     QTest::mouseClick(f->findChild<QPushButton *>("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(f->dumytextbox()->toPlainText().startsWith("<TABLE CELLSPACING=10 CELLPADDING=0 ALIGN=right>"));
+    EXPECT_TRUE(
+        f->dumytextbox()->toPlainText().startsWith("<TABLE CELLSPACING=10 CELLPADDING=0 ALIGN=right>"));
 
     clickOption(f, 2);
     EXPECT_FALSE(f->Fval(2)->isEnabled());

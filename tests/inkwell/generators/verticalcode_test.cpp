@@ -46,13 +46,21 @@ TEST(MakeVerticalCode, writesOneCellPerLine_lastLineLeftmost)
         {"the dialog's initial text",
          "文書入力\r\n（縦書き変換）\r\n",
          {},
-         kTable + kCell + "</TD>\r\n" + kCell + "（<BR>縦<BR>書<BR>き<BR>変<BR>換<BR>）<BR></TD>\r\n" + kCell +
-             "文<BR>書<BR>入<BR>力<BR></TD>\r\n" + kEnd},
-        {"ideographic comma and full stop", "あ、い。", {}, kTable + kCell + "あ<BR>`<BR>い<BR>ﾟ<BR></TD>\r\n" + kEnd},
+         kTable + kCell + "</TD>\r\n" + kCell + "（<BR>縦<BR>書<BR>き<BR>変<BR>換<BR>）<BR></TD>\r\n" +
+             kCell + "文<BR>書<BR>入<BR>力<BR></TD>\r\n" + kEnd},
+        {"ideographic comma and full stop",
+         "あ、い。",
+         {},
+         kTable + kCell + "あ<BR>`<BR>い<BR>ﾟ<BR></TD>\r\n" + kEnd},
         {"empty text: no cell", "", {}, kTable + kEnd},
-        {"blanks, letters and lone CR or LF are characters", "a <\nb\r",
-         {}, kTable + kCell + "a<BR> <BR><<BR>\n<BR>b<BR>\r<BR></TD>\r\n" + kEnd},
-        {"a character beyond the basic plane stays whole", "𠮷野", {}, kTable + kCell + "𠮷<BR>野<BR></TD>\r\n" + kEnd},
+        {"blanks, letters and lone CR or LF are characters",
+         "a <\nb\r",
+         {},
+         kTable + kCell + "a<BR> <BR><<BR>\n<BR>b<BR>\r<BR></TD>\r\n" + kEnd},
+        {"a character beyond the basic plane stays whole",
+         "𠮷野",
+         {},
+         kTable + kCell + "𠮷<BR>野<BR></TD>\r\n" + kEnd},
         {"size and face; an empty line keeps the font tags", "\r\nあ", withSizeAndFace("+1", "ＤＦＰ行書体"),
          kTable + kCell + "<font size=+1 FACE=\"ＤＦＰ行書体\">あ<BR></FONT></TD>\r\n" + kCell +
              "<font size=+1 FACE=\"ＤＦＰ行書体\"></FONT></TD>\r\n" + kEnd},
@@ -74,10 +82,13 @@ TEST(MakeVerticalCode, writesOneCellPerLine_lastLineLeftmost)
          }(),
          kTable + kCell + "あ<BR></TD>\r\n" + kEnd},
         {"face group WIN", "あ", withFace("ＷＩＮ行書、楷書系一式"),
-         kTable + kCell + "<font FACE=\"ＤＦ行書体,HG正楷書体-PRO,HG行書体,ＤＦ勘亭流,ＭＳ 明朝\">あ<BR></FONT></TD>\r\n" + kEnd},
+         kTable + kCell +
+             "<font FACE=\"ＤＦ行書体,HG正楷書体-PRO,HG行書体,ＤＦ勘亭流,ＭＳ 明朝\">あ<BR></FONT></TD>\r\n" +
+             kEnd},
         {"face group WIN.MAC", "あ", withFace("ＷＩＮ．ＭＡＣ行、楷、明朝"),
          kTable + kCell +
-             "<font FACE=\"ＤＦ行書体,DF行書体,HG行書体,ＤＦ平成明朝体W3,平成明朝体W3,ＭＳ 明朝,本明朝-M\">あ<BR></FONT></TD>\r\n" +
+             "<font FACE=\"ＤＦ行書体,DF行書体,HG行書体,ＤＦ平成明朝体W3,平成明朝体W3,ＭＳ "
+             "明朝,本明朝-M\">あ<BR></FONT></TD>\r\n" +
              kEnd},
         {"a typed face is written as typed", "あ", withFace("ＭＳ ゴシック"),
          kTable + kCell + "<font FACE=\"ＭＳ ゴシック\">あ<BR></FONT></TD>\r\n" + kEnd},

@@ -73,10 +73,10 @@ TEST_F(Find, searching_recordsEachTextOnce_andMovesPastTheSelection)
         QString text;
         int selStart, selEnd, caret;
     } steps[] = {
-        {"a", 0, 3, 4},     // one past the selection
-        {"b", 8, 11, 11},   // a selection up to the end: the caret lands at the end
-        {"a", 6, 8, 10},    // never between the halves of 𠮷
-        {"A", 2, 2, 2},     // no selection: the caret stays
+        {"a", 0, 3, 4},   // one past the selection
+        {"b", 8, 11, 11}, // a selection up to the end: the caret lands at the end
+        {"a", 6, 8, 10},  // never between the halves of 𠮷
+        {"A", 2, 2, 2},   // no selection: the caret stays
     };
     for (const Step &s : steps) {
         select(s.selStart, s.selEnd);

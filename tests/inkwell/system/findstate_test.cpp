@@ -22,8 +22,8 @@ TEST(FindState, searchStaysEnabledOnceTyped_replaceFollowsItsText)
         QString text;
         bool searchEnabled, replaceEnabled;
     } steps[] = {
-        {true, "", false, false},  {true, "x", true, false},  {true, "", true, false},
-        {false, "y", true, true},  {false, "", true, false},  {false, " ", true, true},
+        {true, "", false, false}, {true, "x", true, false}, {true, "", true, false},
+        {false, "y", true, true}, {false, "", true, false}, {false, " ", true, true},
     };
     FindState state;
     EXPECT_FALSE(state.searchEnabled());
