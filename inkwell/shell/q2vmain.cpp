@@ -6,6 +6,7 @@
 #include "inkwell/generators/wakuform.h"
 #include "inkwell/generators/tableform.h"
 #include "inkwell/generators/tategakiform.h"
+#include "inkwell/generators/fontform.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
@@ -104,6 +105,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     new TableCommand(*this);
     new TategakiCommand(*this);
     new FindCommand(*this);
+    new FontFormOpener(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();

@@ -1,0 +1,425 @@
+#include "fontform.h"
+
+#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/shell/geometry.h"
+#include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/system/setting.h"
+
+#include "common/colorcode.h"
+#include "common/settingsstore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("FontForm");
+const QString kCaption = QStringLiteral("Font Style");
+const QString kStartFace = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kStartCode = QStringLiteral("#C0FFFF");
+const QStringList kSizes = {QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("+1"),
+                            QStringLiteral("+2"), QStringLiteral("+3"), QStringLiteral("+4"),
+                            QStringLiteral("+5")};
+
+// The dialog's outer size; a stored geometry of another width gives way to it.
+constexpr qint32 kWidth = 5610;
+constexpr qint32 kHeight = 3360;
+// The outer heights that "↑↑" and "↓↓" choose.
+constexpr qint32 kShortHeight = 1240;
+constexpr qint32 kTallHeight = 2060;
+// Where the tag boxes start; they share the rest of the dialog.
+constexpr int kTextTop = 1260;
+constexpr int kMargin = 60;
+// The gamma step that leaves the picked colour as it is.
+constexpr int kGammaNeutral = 8;
+
+// The swatch colours (&H00BBGGRR): the label's first background, and a style button that is on.
+constexpr qint32 kStartSwatch = 0xC0FFFF;
+constexpr qint32 kStyleOnColor = 0xFFFFF0;
+
+// A text box's text with "\n" line breaks and every other character as typed; toPlainText()
+// would turn no-break spaces into blanks.
+QString RawText(const QPlainTextEdit *box)
+{
+    QString text = box->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+void SetBackground(QWidget *widget, qint32 color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ColorOfValue(color));
+    palette.setColor(QPalette::Button, ColorOfValue(color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+FontForm::FontForm(Q2Vmain &window)
+    : QWidget(&window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_window(window)
+{
+    setObjectName(kSection);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setWindowIcon(window.windowIcon());
+    const double tpp = WindowTwipsPerPixel(this);
+    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
+    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
+        w->setGeometry(px(x), px(y), px(width), px(height));
+    };
+    auto named = [](auto *w, const QString &name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    // Size and face: a check box and the editable combo box it enables.
+    const std::array<QString, 2> foptCaptions = {QStringLiteral("Size"), QStringLiteral("Face")};
+    for (int i = 0; i < 2; ++i) {
+        m_fopt[i] = named(new QCheckBox(foptCaptions[i], this), QStringLiteral("Fopt(%1)").arg(i));
+        m_fval[i] = named(new QComboBox(this), QStringLiteral("Fval(%1)").arg(i));
+        m_fval[i]->setEditable(true);
+        m_fval[i]->setInsertPolicy(QComboBox::NoInsert);
+        m_fval[i]->setEnabled(false);
+    }
+    place(m_fopt[0], kMargin, 60, 720, 330);
+    place(m_fval[0], 780, 30, 780, 360);
+    place(m_fopt[1], 1680, 60, 720, 330);
+    place(m_fval[1], 2400, 30, 3000, 360);
+    m_fval[0]->addItems(kSizes);
+    m_fval[0]->setCurrentIndex(kSizes.indexOf(QStringLiteral("+1")));
+
+    // Colour: the check box, the swatch that is also the code, and the gamma beside it.
+    m_fcolor = named(new QCheckBox(QStringLiteral("Color"), this), QStringLiteral("Fcolor"));
+    place(m_fcolor, kMargin, 480, 720, 330);
+    m_colorLabel = named(new QLabel(kStartCode, this), QStringLiteral("ColorLabel"));
+    m_colorLabel->setFrameShape(QFrame::Box);
+    m_colorLabel->setAlignment(Qt::AlignCenter);
+    m_colorLabel->setAutoFillBackground(true);
+    m_colorLabel->setCursor(Qt::PointingHandCursor);
+    m_colorLabel->setEnabled(false);
+    SetBackground(m_colorLabel, kStartSwatch);
+    place(m_colorLabel, 780, 450, 1080, 360);
+    m_ganma = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("ganma"));
+    m_ganma->setRange(1, 15);
+    m_ganma->setValue(kGammaNeutral);
+    m_ganma->setEnabled(false);
+    place(m_ganma, 1890, 420, 255, 780);
+
+    // Bold, italic, underline and strike-through toggles.
+    const std::array<QString, 4> styleLetters = {QStringLiteral("B"), QStringLiteral("I"),
+                                                 QStringLiteral("U"), QStringLiteral("S")};
+    for (int i = 0; i < 4; ++i) {
+        m_fstyle[i] = named(new QToolButton(this), QStringLiteral("Fstyle(%1)").arg(i));
+        m_fstyle[i]->setText(styleLetters[i]);
+        QFont font = m_fstyle[i]->font();
+        font.setBold(i == 0);
+        font.setItalic(i == 1);
+        font.setUnderline(i == 2);
+        font.setStrikeOut(i == 3);
+        m_fstyle[i]->setFont(font);
+        m_fstyle[i]->setAutoFillBackground(true);
+        m_fstyle[i]->setProperty("Tag", QStringLiteral("false"));
+        place(m_fstyle[i], 2280 + i * 420, 450, 390, 390);
+        connect(m_fstyle[i], &QToolButton::clicked, this, [this, i] { toggleStyle(i); });
+    }
+    m_fblink = named(new QCheckBox(QStringLiteral("Blink(N)"), this), QStringLiteral("Fblink"));
+    place(m_fblink, 4020, 420, 1380, 330);
+    m_fmarq = named(new QCheckBox(QStringLiteral("Marquee(IE)"), this), QStringLiteral("Fmarq"));
+    place(m_fmarq, 4020, 780, 1380, 330);
+
+    m_paste = named(new QPushButton(QStringLiteral("Paste"), this), QStringLiteral("Command1"));
+    place(m_paste, 2280, 870, 900, 330);
+    m_undo = named(new QPushButton(QStringLiteral("UnDo"), this), QStringLiteral("Command3"));
+    m_undo->setEnabled(false);
+    place(m_undo, 3180, 870, 840, 330);
+    m_hide = named(new QPushButton(QStringLiteral("HIDE"), this), QStringLiteral("Command2"));
+    m_hide->setDefault(true);
+    place(m_hide, kMargin, 870, 1080, 330);
+
+    m_text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
+    m_text2 = named(new QPlainTextEdit(this), QStringLiteral("Text2"));
+
+    // Beyond the first width: widening the window shows them.
+    m_label2 = named(new QLabel(QStringLiteral("↑↑"), this), QStringLiteral("Label2"));
+    place(m_label2, 5640, 60, 300, 300);
+    m_label1 = named(new QLabel(QStringLiteral("↓↓"), this), QStringLiteral("Label1"));
+    place(m_label1, 5640, 420, 300, 300);
+    m_label1->hide();
+
+    // The palette lies over the other controls while it is shown.
+    m_picture1 = new PaletteControl(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->move(0, 0);
+    connect(m_picture1, &PaletteControl::colorPointed, this, &FontForm::colorPointed);
+    connect(m_picture1, &PaletteControl::clicked, this, [this] {
+        m_picture1->hide();
+        MakeFontTags();
+    });
+
+    for (int i = 0; i < 2; ++i) {
+        connect(m_fopt[i], &QCheckBox::clicked, this, [this, i] {
+            m_fval[i]->setEnabled(m_fopt[i]->isChecked());
+            MakeFontTags();
+        });
+        connect(m_fval[i], &QComboBox::editTextChanged, this, &FontForm::MakeFontTags);
+        connect(m_fval[i], &QComboBox::activated, this, &FontForm::MakeFontTags);
+    }
+    connect(m_fcolor, &QCheckBox::clicked, this, [this] {
+        m_colorLabel->setEnabled(m_fcolor->isChecked());
+        m_ganma->setEnabled(m_fcolor->isChecked());
+        MakeFontTags();
+    });
+    connect(m_ganma, &QScrollBar::valueChanged, this, &FontForm::applyGamma);
+    connect(m_fblink, &QCheckBox::clicked, this, &FontForm::MakeFontTags);
+    connect(m_fmarq, &QCheckBox::clicked, this, &FontForm::MakeFontTags);
+    connect(m_paste, &QPushButton::clicked, this, &FontForm::paste);
+    connect(m_undo, &QPushButton::clicked, this, &FontForm::undo);
+    connect(m_hide, &QPushButton::clicked, this, &QWidget::hide);
+
+    // The dialog sees key presses and clicks before its controls.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    m_fval[1]->addItems(QFontDatabase::families());
+    QCoreApplication::processEvents();
+    m_fval[1]->setEditText(kStartFace);
+
+    WindowGeometry geometry = StoredGeometry(window.settings(), kSection);
+    if (geometry.width != kWidth) {
+        geometry.width = kWidth;
+        geometry.height = kHeight;
+    }
+    SetOuterGeometry(this, geometry);
+}
+
+FontOptions FontForm::options() const
+{
+    FontOptions options;
+    options.sizeOn = m_fopt[0]->isChecked();
+    options.size = m_fval[0]->currentText();
+    options.faceOn = m_fopt[1]->isChecked();
+    options.face = m_fval[1]->currentText();
+    options.colorOn = m_fcolor->isChecked();
+    options.color = m_colorLabel->text();
+    options.blink = m_fblink->isChecked();
+    options.marquee = m_fmarq->isChecked();
+    options.bold = m_fstyle[0]->property("Tag").toString() == QStringLiteral("True");
+    options.italic = m_fstyle[1]->property("Tag").toString() == QStringLiteral("True");
+    options.underline = m_fstyle[2]->property("Tag").toString() == QStringLiteral("True");
+    options.strike = m_fstyle[3]->property("Tag").toString() == QStringLiteral("True");
+    return options;
+}
+
+void FontForm::MakeFontTags()
+{
+    const FontTags tags = ::MakeFontTags(options());
+    m_text1->setPlainText(tags.opening);
+    m_text2->setPlainText(tags.closing);
+}
+
+void FontForm::Q2VSrcValdt()
+{
+    m_undo->setEnabled(false);
+}
+
+void FontForm::toggleStyle(int index)
+{
+    QToolButton *button = m_fstyle[index];
+    const bool on = button->property("Tag").toString() != QStringLiteral("True");
+    button->setProperty("Tag", on ? QStringLiteral("True") : QStringLiteral("False"));
+    if (on)
+        SetBackground(button, kStyleOnColor);
+    else
+        button->setPalette(palette());
+    MakeFontTags();
+}
+
+void FontForm::startPick()
+{
+    m_picture1->show();
+    m_picture1->raise();
+    m_ganma->setValue(kGammaNeutral);
+}
+
+void FontForm::colorPointed(qint32 color)
+{
+    m_pickedColor = color;
+    showColor(color);
+}
+
+void FontForm::showColor(qint32 color)
+{
+    SetBackground(m_colorLabel, color);
+    m_colorLabel->setText(ColorCode(color));
+}
+
+void FontForm::applyGamma()
+{
+    // Each step starts again from the picked colour, so steps do not add up.
+    showColor(GammaColor(m_pickedColor, m_ganma->value()));
+    MakeFontTags();
+}
+
+void FontForm::paste()
+{
+    QPlainTextEdit *box = m_window.srcBox();
+    const QString opening = RawText(m_text1);
+    const QString closing = RawText(m_text2);
+    QTextCursor cursor = box->textCursor();
+    const int s = cursor.selectionStart();
+    const int l = cursor.selectionEnd() - s;
+    bkSrc = m_window.boxText();
+    bkSrcSS = s;
+    bkSrcSL = l;
+
+    // One edit, so that the box's own undo takes both tags back together.
+    cursor.beginEditBlock();
+    cursor.setPosition(s + l);
+    cursor.insertText(closing);
+    cursor.setPosition(s);
+    cursor.insertText(opening);
+    cursor.endEditBlock();
+    const int start = s + static_cast<int>(opening.size());
+    cursor.setPosition(start);
+    cursor.setPosition(start + l, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+
+    QCoreApplication::processEvents();
+    m_window.RrloadWab();
+    // The insertions disabled it through the box's change handling.
+    m_undo->setEnabled(true);
+}
+
+void FontForm::undo()
+{
+    QPlainTextEdit *box = m_window.srcBox();
+    const QString now = m_window.boxText();
+    // Only the part that differs is replaced: the rest of the text, and the box's own undo
+    // history, stay as they are.
+    const qsizetype shorter = std::min(now.size(), bkSrc.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && now[prefix] == bkSrc[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && now[now.size() - 1 - suffix] == bkSrc[bkSrc.size() - 1 - suffix])
+        ++suffix;
+    QTextCursor cursor = box->textCursor();
+    if (now != bkSrc) {
+        cursor.setPosition(static_cast<int>(prefix));
+        cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);
+        cursor.insertText(bkSrc.mid(prefix, bkSrc.size() - prefix - suffix));
+    }
+    const int length = static_cast<int>(bkSrc.size());
+    const int start = std::clamp(bkSrcSS, 0, length);
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + bkSrcSL, start, length), QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+
+    QCoreApplication::processEvents();
+    m_window.RrloadWab();
+    QCoreApplication::processEvents();
+}
+
+void FontForm::setOuterHeight(int twips)
+{
+    WindowGeometry geometry = OuterGeometry(this);
+    geometry.height = twips;
+    SetOuterGeometry(this, geometry);
+}
+
+bool FontForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape) {
+            hide();
+            return true;
+        }
+        // Enter presses the button that has the focus, and HIDE everywhere else.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *button = qobject_cast<QPushButton *>(watched))
+                button->click();
+            else
+                hide();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const bool inside =
+            widget && widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (inside && watched == m_colorLabel && m_colorLabel->isEnabled()) {
+            startPick();
+        } else if (inside && watched == m_label2) {
+            setOuterHeight(kShortHeight);
+            m_label1->show();
+        } else if (inside && watched == m_label1) {
+            setOuterHeight(kTallHeight);
+            m_label1->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FontForm::closeEvent(QCloseEvent *event)
+{
+    SaveGeometry(this, m_window.settings(), kSection);
+    event->accept();
+}
+
+void FontForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double tpp = WindowTwipsPerPixel(this);
+    const int top = static_cast<int>(std::lround(kTextTop / tpp));
+    const int margin = static_cast<int>(std::lround(kMargin / tpp));
+    const int half = std::max(0, (width() - 3 * margin) / 2);
+    const int height = std::max(0, this->height() - top - margin);
+    m_text1->setGeometry(margin, top, half, height);
+    m_text2->setGeometry(2 * margin + half, top, half, height);
+}
+
+FontFormOpener::FontFormOpener(Q2Vmain &window) : QObject(&window), m_window(window)
+{
+    if (QAction *action = window.action(QStringLiteral("mnFont"))) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, &FontFormOpener::show);
+    }
+    // A dialog that is not loaded yet has nothing to take back.
+    connect(&window, &Q2Vmain::srcBoxChanged, this, [this] {
+        if (m_form)
+            m_form->Q2VSrcValdt();
+    });
+}
+
+void FontFormOpener::show()
+{
+    if (!m_form)
+        m_form = new FontForm(m_window);
+    m_form->show();
+    m_form->raise();
+    m_form->activateWindow();
+}

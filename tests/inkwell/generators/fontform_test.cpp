@@ -1,0 +1,155 @@
+#include "inkwell/generators/fontform.h"
+#include "inkwell/generators/palettecontrol.h"
+#include "tests/inkwell/mainwindowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace {
+
+struct FontFormTest : MainWindowFixture
+{
+    // The main window with a.htm open and the dialog shown from the menu.
+    FontForm &openForm(const char *content = "<p>0123456789abcdefghij</p>")
+    {
+        docs.write("a.htm", content);
+        Q2Vmain &w = load();
+        w.HtmFileOpen(docs.file("a.htm"));
+        w.action("mnFont")->trigger();
+        auto *form = w.findChild<FontForm *>("FontForm");
+        EXPECT_TRUE(form);
+        return *form;
+    }
+    template <typename T> T *control(FontForm &form, const char *name)
+    {
+        T *found = form.findChild<T *>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QString text(FontForm &form, const char *name)
+    {
+        return control<QPlainTextEdit>(form, name)->toPlainText();
+    }
+    void select(int start, int length)
+    {
+        QTextCursor cursor = window->srcBox()->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        window->srcBox()->setTextCursor(cursor);
+    }
+    std::pair<int, int> selection() const
+    {
+        const QTextCursor cursor = window->srcBox()->textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    }
+};
+
+TEST_F(FontFormTest, opensFromTheMenuAndShowsTheTagsOfItsControls)
+{
+    FontForm &form = openForm();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Font Style");
+    EXPECT_EQ(control<QComboBox>(form, "Fval(1)")->currentText(), "ＭＳ Ｐゴシック");
+    EXPECT_FALSE(control<QComboBox>(form, "Fval(0)")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
+    EXPECT_EQ(text(form, "Text1"), "");
+
+    control<QCheckBox>(form, "Fopt(0)")->click();
+    EXPECT_TRUE(control<QComboBox>(form, "Fval(0)")->isEnabled());
+    control<QComboBox>(form, "Fval(0)")->setEditText("+2");
+    control<QToolButton>(form, "Fstyle(0)")->click();
+    control<QCheckBox>(form, "Fmarq")->click();
+    EXPECT_EQ(text(form, "Text1"), "<FONT SIZE=+2><MARQUEE><B>");
+    EXPECT_EQ(text(form, "Text2"), "</B></MARQUEE></FONT>");
+
+    // A second click turns the style off again; Esc hides the dialog with its choices kept.
+    control<QToolButton>(form, "Fstyle(0)")->click();
+    EXPECT_EQ(text(form, "Text1"), "<FONT SIZE=+2><MARQUEE>");
+    QTest::keyClick(control<QComboBox>(form, "Fval(0)"), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    window->action("mnFont")->trigger();
+    EXPECT_EQ(text(form, "Text1"), "<FONT SIZE=+2><MARQUEE>");
+}
+
+TEST_F(FontFormTest, pasteWrapsTheSelectionAndUndoTakesItBack)
+{
+    FontForm &form = openForm();
+    const QString before = window->boxText();
+    control<QToolButton>(form, "Fstyle(0)")->click();
+    select(10, 3);
+    control<QPushButton>(form, "Command1")->click();
+    EXPECT_EQ(window->boxText(), "<p>0123456<B>789</B>abcdefghij</p>");
+    EXPECT_EQ(selection(), std::make_pair(13, 3));
+    EXPECT_TRUE(window->EditFrg());
+    ASSERT_TRUE(control<QPushButton>(form, "Command3")->isEnabled());
+
+    control<QPushButton>(form, "Command3")->click();
+    EXPECT_EQ(window->boxText(), before);
+    EXPECT_EQ(selection(), std::make_pair(10, 3));
+    EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
+}
+
+TEST_F(FontFormTest, pasteIsOneStepOfTheBoxUndoAndTypingEndsUndo)
+{
+    FontForm &form = openForm();
+    const QString before = window->boxText();
+    // Tags as edited by hand are used as they stand; nothing selected puts them side by side.
+    control<QPlainTextEdit>(form, "Text1")->setPlainText("<SPAN>");
+    control<QPlainTextEdit>(form, "Text2")->setPlainText("</SPAN>");
+    select(3, 0);
+    control<QPushButton>(form, "Command1")->click();
+    EXPECT_EQ(window->boxText(), "<p><SPAN></SPAN>0123456789abcdefghij</p>");
+    EXPECT_EQ(selection(), std::make_pair(9, 0));
+
+    window->srcBox()->undo();
+    EXPECT_EQ(window->boxText(), before);
+    EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
+
+    window->srcBox()->redo();
+    control<QPushButton>(form, "Command1")->click();
+    ASSERT_TRUE(control<QPushButton>(form, "Command3")->isEnabled());
+    QTest::keyClicks(window->srcBox(), "x");
+    EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
+}
+
+TEST_F(FontFormTest, gammaAdjustsThePickedColourAndAPickStartsFromItAgain)
+{
+    FontForm &form = openForm();
+    auto *label = control<QLabel>(form, "ColorLabel");
+    auto *ganma = control<QScrollBar>(form, "ganma");
+    control<QCheckBox>(form, "Fcolor")->click();
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=#C0FFFF>");
+
+    // Before any pick the gamma works on black.
+    ganma->setValue(3);
+    EXPECT_EQ(label->text(), "#000000");
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(ganma->value(), 8);
+    emit palette->colorPointed(0x804020);
+    EXPECT_EQ(label->text(), "#204080");
+    emit palette->clicked();
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=#204080>");
+
+    ganma->setValue(12);
+    EXPECT_EQ(label->text(), "#0B205A");
+    EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=#0B205A>");
+    ganma->setValue(4);
+    EXPECT_EQ(label->text(), "#5A7FB4");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), "#204080");
+}
+
+} // namespace
