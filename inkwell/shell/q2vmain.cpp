@@ -11,6 +11,8 @@
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/shell/drophandler.h"
 #include "inkwell/system/findform.h"
+#include "inkwell/system/regio.h"
+#include "inkwell/system/systemintegration.h"
 #include "inkwell/system/windowchrome.h"
 
 #include "common/twips.h"
@@ -106,6 +108,8 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     new TategakiCommand(*this);
     new FindCommand(*this);
     new FontFormOpener(*this);
+    new ContextMenuCommand(*this);
+    new ExternalBrowser(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
@@ -207,7 +211,7 @@ void Q2Vmain::createControls()
     m_ns = new QCheckBox(QStringLiteral("Nscape"), centre);
     m_ns->setObjectName(QStringLiteral("NS"));
     m_ns->move(twips(7320), twips(7680));
-    m_ns->setEnabled(false); // no external browser is known
+    m_ns->setEnabled(false); // until load finds an external browser
     m_ns->hide();
 
     // Two timers that do nothing: the first switches itself off at its first tick, the second
@@ -387,9 +391,8 @@ void Q2Vmain::Load()
     m_loaded = true;
     preview()->Navigate(ProgramFolder() + kStartPage);
 
-    // No external browser is known: the external preview stays off.
-    m_ns->setEnabled(false);
-    action(QStringLiteral("mnNs"))->setEnabled(false);
+    // NS and mnNs are enabled only when the key store names an installed external browser.
+    findChild<ExternalBrowser *>()->detect(FindNetscapePath(RegIO()));
 
     const MainWindowSettings stored = ParseMainWindowSettings(
         m_settings.value(kSection, QStringLiteral("asistmode"), QStringLiteral("1")),
@@ -414,7 +417,7 @@ void Q2Vmain::Load()
     m_srcBox->setFont(font);
 
     m_editFrg = false;
-    // The context-menu check mark (Rmenu) is set here by the system integration.
+    findChild<ContextMenuCommand *>()->showState();
 }
 
 QString Q2Vmain::boxText() const
@@ -645,7 +648,10 @@ bool Q2Vmain::refreshPreview()
         else
             preview()->Refresh();
     }
-    // The external browser takes no part: none is known.
+    // While the external preview is on, the external browser gets the working copy too; one
+    // that cannot be started does not keep the preview window from showing.
+    if (hasWorkingCopy)
+        findChild<ExternalBrowser *>()->show(path, boxText());
     preview()->show();
     preview()->raise();
     if (hasWorkingCopy)

@@ -1,0 +1,54 @@
+#include "systemintegration.h"
+
+#include "contextmenu.h"
+#include "inkwell/shell/q2vmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+ContextMenuCommand::ContextMenuCommand(Q2Vmain &window)
+    : QObject(&window), m_rmenu(window.action(QStringLiteral("Rmenu")))
+{
+    m_rmenu->setCheckable(true);
+    m_rmenu->setEnabled(true);
+    connect(m_rmenu, &QAction::triggered, this, [this](bool checked) {
+        SetContextMenu(checked);
+        // The mark shows what is really there, also when the entry could not be changed.
+        showState();
+    });
+}
+
+void ContextMenuCommand::showState()
+{
+    m_rmenu->setChecked(HasContextMenu());
+}
+
+ExternalBrowser::ExternalBrowser(Q2Vmain &window)
+    : QObject(&window), m_ns(window.findChild<QCheckBox *>(QStringLiteral("NS"))),
+      m_mnNs(window.action(QStringLiteral("mnNs")))
+{
+    m_mnNs->setCheckable(true);
+    m_mnNs->setChecked(false);
+    connect(m_mnNs, &QAction::triggered, this, &ExternalBrowser::toggle);
+    detect(QString());
+}
+
+void ExternalBrowser::detect(const QString &program)
+{
+    m_preview.setProgram(program);
+    m_ns->setProperty("Tag", program);
+    m_ns->setEnabled(m_preview.available());
+    m_mnNs->setEnabled(m_preview.available());
+}
+
+void ExternalBrowser::toggle()
+{
+    const bool on = m_preview.toggle();
+    m_mnNs->setChecked(on);
+    m_ns->setChecked(on);
+}
+
+bool ExternalBrowser::show(const QString &workingCopy, const QString &sourceText)
+{
+    return m_preview.show(workingCopy, sourceText, *m_launcher, *m_activator);
+}

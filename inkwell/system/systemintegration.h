@@ -1,0 +1,53 @@
+#pragma once
+
+#include "externalbrowser.h"
+#include "systemlauncher.h"
+
+#include <QObject>
+
+class Q2Vmain;
+class QAction;
+class QCheckBox;
+
+// The command Rmenu "右クリックメニューに追加": its check mark shows whether file managers offer
+// "Quillpadで編集" for HTML files, and choosing it adds or removes that entry.
+class ContextMenuCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ContextMenuCommand(Q2Vmain &window);
+    // Sets the check mark from the entry's presence (at load).
+    void showState();
+
+private:
+    QAction *m_rmenu;
+};
+
+// The external browser: the hidden check box NS, the command mnNs "NetScape" that switches the
+// external preview, and the step of each preview refresh that hands the page to the browser.
+class ExternalBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ExternalBrowser(Q2Vmain &window);
+    // Tests put their own launcher and activator in place; the objects must outlive this one.
+    void setLauncher(ProgramLauncher *launcher) { m_launcher = launcher; }
+    void setActivator(WindowActivator *activator) { m_activator = activator; }
+
+    // Looks for the browser and enables NS and mnNs exactly when one is found (at load).
+    void detect(const QString &program);
+    // Flips the external preview on or off (the command mnNs).
+    void toggle();
+    // The refresh's external step: sends the working copy to the browser while the switch is on.
+    bool show(const QString &workingCopy, const QString &sourceText);
+    const ExternalPreview &state() const { return m_preview; }
+
+private:
+    QCheckBox *m_ns;
+    QAction *m_mnNs;
+    ExternalPreview m_preview;
+    SystemLauncher m_systemLauncher;
+    NoWindowActivator m_noActivator;
+    ProgramLauncher *m_launcher = &m_systemLauncher;
+    WindowActivator *m_activator = &m_noActivator;
+};
