@@ -39,6 +39,20 @@ QString PageTitle(const QString &sourceText)
     return close > start ? sourceText.mid(start, close - start) : QString();
 }
 
+int MatchWindowCaption(const QStringList &captions, const QString &title)
+{
+    if (title.isEmpty())
+        return -1;
+    const qsizetype equal = captions.indexOf(title);
+    if (equal >= 0)
+        return int(equal);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (captions.at(i).startsWith(title))
+            return int(i);
+    }
+    return -1;
+}
+
 bool OpenWithShell(ProgramLauncher &launcher, const QString &path)
 {
     return launcher.openUrl(QUrl::fromLocalFile(path));

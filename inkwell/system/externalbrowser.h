@@ -38,6 +38,10 @@ public:
     void sendKeys(const QString &) override {}
 };
 
+// The index of the caption that equals title or, when none does, the first that begins with it;
+// -1 when none matches or title is empty.
+int MatchWindowCaption(const QStringList &captions, const QString &title);
+
 // The key and value that name the external browser's install folder.
 inline const QString kNetscapeKey = QStringLiteral("Software\\Netscape\\Netscape Navigator\\Main");
 inline const QString kNetscapeValue = QStringLiteral("Install Directory");

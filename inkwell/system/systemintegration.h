@@ -2,6 +2,7 @@
 
 #include "externalbrowser.h"
 #include "systemlauncher.h"
+#include "x11windowactivator.h"
 
 #include <QObject>
 
@@ -47,7 +48,7 @@ private:
     QAction *m_mnNs;
     ExternalPreview m_preview;
     SystemLauncher m_systemLauncher;
-    NoWindowActivator m_noActivator;
+    X11WindowActivator m_x11Activator;
     ProgramLauncher *m_launcher = &m_systemLauncher;
-    WindowActivator *m_activator = &m_noActivator;
+    WindowActivator *m_activator = &m_x11Activator;
 };

@@ -125,3 +125,17 @@ TEST_F(SystemIntegrationTest, browserKnown_mnNsSwitchesNs_refreshHandsTheWorking
 }
 
 } // namespace
+
+namespace {
+
+// Off X11, or on an X server without a window manager's client list, no window matches and
+// typing keys does nothing harmful.
+TEST(X11WindowActivator, noClientList_noWindowMatches)
+{
+    X11WindowActivator activator;
+    EXPECT_FALSE(activator.activate("Top"));
+    EXPECT_FALSE(activator.activate(""));
+    activator.sendKeys("^z^r");
+}
+
+} // namespace
