@@ -44,8 +44,10 @@ constexpr qint32 kHeight = 3360;
 constexpr qint32 kShortHeight = 1240;
 constexpr qint32 kTallHeight = 2060;
 // Where the tag boxes start; they share the rest of the dialog.
-constexpr int kTextTop = 1260;
+constexpr int kTextTop = 1320;
 constexpr int kMargin = 60;
+// Where the palette opens.
+constexpr int kPaletteLeft = 2280;
 // The gamma step that leaves the picked colour as it is.
 constexpr int kGammaNeutral = 8;
 
@@ -102,16 +104,16 @@ FontForm::FontForm(Q2Vmain &window)
         m_fval[i]->setInsertPolicy(QComboBox::NoInsert);
         m_fval[i]->setEnabled(false);
     }
-    place(m_fopt[0], kMargin, 60, 720, 330);
-    place(m_fval[0], 780, 30, 780, 360);
-    place(m_fopt[1], 1680, 60, 720, 330);
-    place(m_fval[1], 2400, 30, 3000, 360);
+    place(m_fopt[0], kMargin, 60, 780, 330);
+    place(m_fval[0], 840, 30, 840, 360);
+    place(m_fopt[1], 1800, 60, 780, 330);
+    place(m_fval[1], 2580, 30, 2820, 360);
     m_fval[0]->addItems(kSizes);
     m_fval[0]->setCurrentIndex(kSizes.indexOf(QStringLiteral("+1")));
 
     // Colour: the check box, the swatch that is also the code, and the gamma beside it.
     m_fcolor = named(new QCheckBox(QStringLiteral("Color"), this), QStringLiteral("Fcolor"));
-    place(m_fcolor, kMargin, 480, 720, 330);
+    place(m_fcolor, kMargin, 480, 840, 330);
     m_colorLabel = named(new QLabel(kStartCode, this), QStringLiteral("ColorLabel"));
     m_colorLabel->setFrameShape(QFrame::Box);
     m_colorLabel->setAlignment(Qt::AlignCenter);
@@ -119,12 +121,12 @@ FontForm::FontForm(Q2Vmain &window)
     m_colorLabel->setCursor(Qt::PointingHandCursor);
     m_colorLabel->setEnabled(false);
     SetBackground(m_colorLabel, kStartSwatch);
-    place(m_colorLabel, 780, 450, 1080, 360);
+    place(m_colorLabel, 900, 450, 1020, 360);
     m_ganma = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("ganma"));
     m_ganma->setRange(1, 15);
     m_ganma->setValue(kGammaNeutral);
     m_ganma->setEnabled(false);
-    place(m_ganma, 1890, 420, 255, 780);
+    place(m_ganma, 1980, 420, 255, 780);
 
     // Bold, italic, underline and strike-through toggles.
     const std::array<QString, 4> styleLetters = {QStringLiteral("B"), QStringLiteral("I"),
@@ -140,22 +142,22 @@ FontForm::FontForm(Q2Vmain &window)
         m_fstyle[i]->setFont(font);
         m_fstyle[i]->setAutoFillBackground(true);
         m_fstyle[i]->setProperty("Tag", QStringLiteral("false"));
-        place(m_fstyle[i], 2280 + i * 420, 450, 390, 390);
+        place(m_fstyle[i], 2340 + i * 390, 450, 360, 360);
         connect(m_fstyle[i], &QToolButton::clicked, this, [this, i] { toggleStyle(i); });
     }
     m_fblink = named(new QCheckBox(QStringLiteral("Blink(N)"), this), QStringLiteral("Fblink"));
-    place(m_fblink, 4020, 420, 1380, 330);
+    place(m_fblink, 3960, 420, 1440, 330);
     m_fmarq = named(new QCheckBox(QStringLiteral("Marquee(IE)"), this), QStringLiteral("Fmarq"));
-    place(m_fmarq, 4020, 780, 1380, 330);
+    place(m_fmarq, 3960, 780, 1440, 330);
 
     m_paste = named(new QPushButton(QStringLiteral("Paste"), this), QStringLiteral("Command1"));
-    place(m_paste, 2280, 870, 900, 330);
+    place(m_paste, 2340, 900, 780, 330);
     m_undo = named(new QPushButton(QStringLiteral("UnDo"), this), QStringLiteral("Command3"));
     m_undo->setEnabled(false);
-    place(m_undo, 3180, 870, 840, 330);
+    place(m_undo, 3120, 900, 780, 330);
     m_hide = named(new QPushButton(QStringLiteral("HIDE"), this), QStringLiteral("Command2"));
     m_hide->setDefault(true);
-    place(m_hide, kMargin, 870, 1080, 330);
+    place(m_hide, kMargin, 900, 1080, 330);
 
     m_text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
     m_text2 = named(new QPlainTextEdit(this), QStringLiteral("Text2"));
@@ -170,7 +172,8 @@ FontForm::FontForm(Q2Vmain &window)
     // The palette lies over the other controls while it is shown.
     m_picture1 = new PaletteControl(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->move(0, 0);
+    // Right of the colour label, which shows the colour being pointed at.
+    m_picture1->move(px(kPaletteLeft), 0);
     connect(m_picture1, &PaletteControl::colorPointed, this, &FontForm::colorPointed);
     connect(m_picture1, &PaletteControl::clicked, this, [this] {
         m_picture1->hide();
@@ -306,6 +309,7 @@ void FontForm::paste()
     cursor.setPosition(start + l, QTextCursor::KeepAnchor);
     box->setTextCursor(cursor);
 
+    m_afterPaste = m_window.boxText();
     QCoreApplication::processEvents();
     m_window.RrloadWab();
     // The insertions disabled it through the box's change handling.
@@ -316,6 +320,12 @@ void FontForm::undo()
 {
     QPlainTextEdit *box = m_window.srcBox();
     const QString now = m_window.boxText();
+    // Text typed since the Paste would be lost; a change the box reported to nobody ends the
+    // undo here as well.
+    if (now != m_afterPaste) {
+        m_undo->setEnabled(false);
+        return;
+    }
     // Only the part that differs is replaced: the rest of the text, and the box's own undo
     // history, stay as they are.
     const qsizetype shorter = std::min(now.size(), bkSrc.size());

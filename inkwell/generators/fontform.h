@@ -83,6 +83,8 @@ private:
     QLabel *m_label1;
     PaletteControl *m_picture1;
     qint32 m_pickedColor = 0;
+    // The source text as the last Paste left it.
+    QString m_afterPaste;
 };
 
 // Wires the menu command "文字の装飾" (F3, and its toolbar button) of the main window to the

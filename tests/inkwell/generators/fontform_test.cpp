@@ -120,6 +120,24 @@ TEST_F(FontFormTest, pasteIsOneStepOfTheBoxUndoAndTypingEndsUndo)
     EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
 }
 
+TEST_F(FontFormTest, undoNeverDropsTextTypedAfterThePaste)
+{
+    FontForm &form = openForm();
+    control<QToolButton>(form, "Fstyle(1)")->click();
+    select(3, 2);
+    control<QPushButton>(form, "Command1")->click();
+    ASSERT_TRUE(control<QPushButton>(form, "Command3")->isEnabled());
+    // An edit that reaches the box without its change handling running.
+    window->srcBox()->blockSignals(true);
+    window->srcBox()->textCursor().insertText("typed");
+    window->srcBox()->blockSignals(false);
+    const QString edited = window->boxText();
+
+    control<QPushButton>(form, "Command3")->click();
+    EXPECT_EQ(window->boxText(), edited);
+    EXPECT_FALSE(control<QPushButton>(form, "Command3")->isEnabled());
+}
+
 TEST_F(FontFormTest, gammaAdjustsThePickedColourAndAPickStartsFromItAgain)
 {
     FontForm &form = openForm();
