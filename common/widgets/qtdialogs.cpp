@@ -1,5 +1,7 @@
 #include "qtdialogs.h"
 
+#include "colorvalue.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
@@ -70,9 +72,8 @@ QString QtDialogs::saveFileName(const QString &folder, const QString &filter)
 
 std::optional<qint32> QtDialogs::color(qint32 initial)
 {
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(start, m_parent);
+    const QColor chosen = QColorDialog::getColor(ColorOfValue(initial), m_parent);
     if (!chosen.isValid())
         return std::nullopt;
-    return chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+    return ValueOfColor(chosen);
 }

@@ -4,10 +4,11 @@
 #include "inkwell/shell/geometry.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/windowgeometry.h"
-#include "inkwell/system/setting.h"
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
+#include "common/widgets/colorvalue.h"
+#include "common/widgets/plaintext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,18 +55,6 @@ constexpr int kGammaNeutral = 8;
 // The swatch colours (&H00BBGGRR): the label's first background, and a style button that is on.
 constexpr qint32 kStartSwatch = 0xC0FFFF;
 constexpr qint32 kStyleOnColor = 0xFFFFF0;
-
-// A text box's text with "\n" line breaks and every other character as typed; toPlainText()
-// would turn no-break spaces into blanks.
-QString RawText(const QPlainTextEdit *box)
-{
-    QString text = box->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
-}
 
 void SetBackground(QWidget *widget, qint32 color)
 {
@@ -288,8 +277,8 @@ void FontForm::applyGamma()
 void FontForm::paste()
 {
     QPlainTextEdit *box = m_window.srcBox();
-    const QString opening = RawText(m_text1);
-    const QString closing = RawText(m_text2);
+    const QString opening = PlainTextOf(m_text1);
+    const QString closing = PlainTextOf(m_text2);
     QTextCursor cursor = box->textCursor();
     const int s = cursor.selectionStart();
     const int l = cursor.selectionEnd() - s;

@@ -6,6 +6,7 @@
 #include "inkwell/shell/q2vmain.h"
 
 #include "common/colorcode.h"
+#include "common/widgets/colorvalue.h"
 #include "common/programfolder.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void PaletteController::point(qint32 color)
     if (!m_image1)
         return;
     QPalette palette = m_image1->palette();
-    palette.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    palette.setColor(QPalette::Window, ColorOfValue(color));
     m_image1->setPalette(palette);
 }
 

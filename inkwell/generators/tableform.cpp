@@ -7,6 +7,7 @@
 #include "inkwell/shell/windowgeometry.h"
 
 #include "common/settingsstore.h"
+#include "common/widgets/colorvalue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,11 +38,6 @@ constexpr qint32 kHeight = 3360;
 const std::array<ColorPair, 3> kInitialPairs = {ColorPair{0xE0E0E0, QStringLiteral("#E0E0E0")},
                                                 ColorPair{0x808080, QStringLiteral("#808080")},
                                                 ColorPair{0xE0F0E0, QStringLiteral("#E0F0E0")}};
-
-QColor colorOf(qint32 value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 } // namespace
 
@@ -295,7 +291,7 @@ void TableForm::showPair(int index)
 {
     const ColorPair &pair = m_pick.pair(index);
     QPalette palette = m_swatches[index]->palette();
-    palette.setColor(QPalette::Window, colorOf(pair.color));
+    palette.setColor(QPalette::Window, ColorOfValue(pair.color));
     m_swatches[index]->setPalette(palette);
     m_codes[index]->setText(pair.code);
 }

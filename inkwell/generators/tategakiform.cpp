@@ -3,6 +3,7 @@
 #include "inkwell/shell/q2vmain.h"
 
 #include "common/dialogs.h"
+#include "common/widgets/plaintext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,21 +23,6 @@ namespace {
 const QString kCaption = QStringLiteral("縦書き");
 const QString kInitialInput = QStringLiteral("文書入力\n（縦書き変換）\n");
 const QString kStyleTip = QStringLiteral("行書体もしくは明朝体のスタイルを指定");
-
-// The text of a box with each line break written as lineBreak; no-break spaces stay as typed.
-QString boxText(const QPlainTextEdit *box, const QString &lineBreak)
-{
-    const QString raw = box->document()->toRawText();
-    QString text;
-    text.reserve(raw.size());
-    for (QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            text += lineBreak;
-        else
-            text += c;
-    }
-    return text;
-}
 
 } // namespace
 
@@ -140,7 +126,7 @@ void tategakiform::MakeVerticalCode()
 
 void tategakiform::rebuild(bool warnAfterClick)
 {
-    const QString text = boxText(m_inputtext, QStringLiteral("\r\n"));
+    const QString text = PlainTextOf(m_inputtext).replace(u'\n', QStringLiteral("\r\n"));
     if (VerticalTextNeedsWarning(text)) {
         if (!warnAfterClick) {
             showSizeWarning();
@@ -193,7 +179,7 @@ void tategakiform::insertCode()
     if (m_srcBox) {
         // Through the box's cursor, so the box's change handling marks the document modified.
         QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(boxText(m_dumytextbox, QStringLiteral("\n")));
+        cursor.insertText(PlainTextOf(m_dumytextbox));
         m_srcBox->setTextCursor(cursor);
     }
     hide();

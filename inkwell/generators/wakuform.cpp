@@ -5,10 +5,10 @@
 #include "inkwell/shell/geometry.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/windowgeometry.h"
-#include "inkwell/system/setting.h"
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
+#include "common/widgets/colorvalue.h"
 
 #include <QAction>
 #include <QCheckBox>

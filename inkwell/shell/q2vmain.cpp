@@ -16,6 +16,7 @@
 #include "inkwell/system/windowchrome.h"
 
 #include "common/twips.h"
+#include "common/widgets/plaintext.h"
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
@@ -423,14 +424,7 @@ void Q2Vmain::Load()
 QString Q2Vmain::boxText() const
 {
     m_boxLoader->finish();
-    // The raw text keeps no-break spaces that toPlainText() would turn into blanks; only the
-    // block separators need turning into line feeds.
-    QString text = m_srcBox->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
+    return PlainTextOf(m_srcBox);
 }
 
 QString Q2Vmain::documentPath() const

@@ -21,16 +21,6 @@ const QString kSampleFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 } // namespace
 
-QColor ColorOfValue(qint32 value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-qint32 ValueOfColor(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
 Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs, std::function<void()> applied,
                  const QIcon &icon)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

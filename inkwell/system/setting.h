@@ -2,6 +2,8 @@
 
 #include "inkwell/system/displaysettings.h"
 
+#include "common/widgets/colorvalue.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,10 +13,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class SettingsStore;
-
-// A colour value &H00BBGGRR as a QColor, and back.
-QColor ColorOfValue(qint32 value);
-qint32 ValueOfColor(const QColor &color);
 
 // The dialog "詳細": background and text colour of the source box and its font, shown on two
 // samples. "OK" makes them current and applies them; closing in any way stores the current
