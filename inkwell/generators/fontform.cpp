@@ -74,11 +74,8 @@ FontForm::FontForm(Q2Vmain &window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     setWindowIcon(window.windowIcon());
-    const double tpp = WindowTwipsPerPixel(this);
-    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
-    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
-    };
+    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
+    const auto place = PlaceInTwips;
     auto named = [](auto *w, const QString &name) {
         w->setObjectName(name);
         return w;
@@ -392,9 +389,8 @@ void FontForm::closeEvent(QCloseEvent *event)
 void FontForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double tpp = WindowTwipsPerPixel(this);
-    const int top = static_cast<int>(std::lround(kTextTop / tpp));
-    const int margin = static_cast<int>(std::lround(kMargin / tpp));
+    const int top = PixelsOfTwips(this, kTextTop);
+    const int margin = PixelsOfTwips(this, kMargin);
     const int half = std::max(0, (width() - 3 * margin) / 2);
     const int height = std::max(0, this->height() - top - margin);
     m_text1->setGeometry(margin, top, half, height);

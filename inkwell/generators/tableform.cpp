@@ -51,11 +51,8 @@ TableForm::TableForm(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owne
     if (owner)
         setWindowIcon(owner->windowIcon());
 
-    const double tpp = WindowTwipsPerPixel(this);
-    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
-    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
-    };
+    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
+    const auto place = PlaceInTwips;
     auto label = [&place](const QString &name, const QString &caption, QWidget *parent, int x, int y,
                           int width) {
         auto *l = new QLabel(caption, parent);

@@ -65,11 +65,8 @@ WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
     setWindowTitle(kCaption);
     if (owner)
         setWindowIcon(owner->windowIcon());
-    const double tpp = WindowTwipsPerPixel(this);
-    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
-    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
-    };
+    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
+    const auto place = PlaceInTwips;
     auto named = [](QWidget *w, const QString &name, const QString &tip = {}) {
         w->setObjectName(name);
         if (!tip.isEmpty())
@@ -199,9 +196,8 @@ void WAKUform::setSwatch(int index, qint32 color)
 void WAKUform::startPick(int index)
 {
     m_pick.start(index);
-    const double tpp = WindowTwipsPerPixel(this);
     const int left = index == 2 ? kBackPaletteLeft : kBorderPaletteLeft;
-    m_picture1->move(static_cast<int>(std::lround(left / tpp)), 0);
+    m_picture1->move(PixelsOfTwips(this, left), 0);
     m_picture1->show();
     m_picture1->raise();
 }
@@ -283,9 +279,8 @@ void WAKUform::closeEvent(QCloseEvent *event)
 void WAKUform::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double tpp = WindowTwipsPerPixel(this);
-    const int top = static_cast<int>(std::lround(kText1Top / tpp));
-    const int margin = static_cast<int>(std::lround(kMargin / tpp));
+    const int top = PixelsOfTwips(this, kText1Top);
+    const int margin = PixelsOfTwips(this, kMargin);
     m_text1->setGeometry(margin, top, std::max(0, width() - 2 * margin),
                          std::max(0, height() - top - margin));
 }

@@ -94,6 +94,17 @@ double WindowTwipsPerPixel(const QWidget *window)
     return TwipsPerPixel(screen ? screen->logicalDotsPerInch() : 96.0);
 }
 
+int PixelsOfTwips(const QWidget *widget, qint32 twips)
+{
+    return toPixels(twips, WindowTwipsPerPixel(widget));
+}
+
+void PlaceInTwips(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    const double tpp = WindowTwipsPerPixel(control);
+    control->setGeometry(toPixels(left, tpp), toPixels(top, tpp), toPixels(width, tpp), toPixels(height, tpp));
+}
+
 WindowGeometry OuterGeometry(const QWidget *window)
 {
     const double tpp = WindowTwipsPerPixel(window);

@@ -8,6 +8,12 @@ class SettingsStore;
 // Twips per pixel on the screen that shows window (or the primary screen).
 double WindowTwipsPerPixel(const QWidget *window);
 
+// A length in twips as whole pixels on the screen that shows widget.
+int PixelsOfTwips(const QWidget *widget, qint32 twips);
+
+// Sets a control's position and size from its design rectangle in twips.
+void PlaceInTwips(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height);
+
 // A top-level window's outer position and size (frame included), in twips.
 WindowGeometry OuterGeometry(const QWidget *window);
 

@@ -33,8 +33,7 @@ FindForm::FindForm(QPlainTextEdit *srcBox, QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(kCaption);
-    const double tpp = WindowTwipsPerPixel(this);
-    setFixedSize(static_cast<int>(std::lround(5370 / tpp)), static_cast<int>(std::lround(1935 / tpp)));
+    setFixedSize(PixelsOfTwips(this, 5370), PixelsOfTwips(this, 1935));
 
     auto *label1 = new QLabel(QStringLiteral("検索する文字列"), this);
     label1->setObjectName(QStringLiteral("Label1"));

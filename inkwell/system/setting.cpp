@@ -31,11 +31,8 @@ Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     setWindowIcon(icon);
-    const double tpp = WindowTwipsPerPixel(this);
-    auto px = [tpp](int twips) { return static_cast<int>(std::lround(twips / tpp)); };
-    auto place = [&px](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(px(x), px(y), px(width), px(height));
-    };
+    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
+    const auto place = PlaceInTwips;
     setFixedSize(px(4500), px(2445));
 
     auto *tabStrip = new QFrame(this);

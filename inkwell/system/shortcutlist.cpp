@@ -16,7 +16,7 @@ const QColor kBackColor(0xFF, 0xFF, 0xE0);
 
 int pixels(const QWidget *widget, qint32 twips)
 {
-    return static_cast<int>(std::lround(twips / WindowTwipsPerPixel(widget->window())));
+    return PixelsOfTwips(widget->window(), twips);
 }
 
 } // namespace
