@@ -107,6 +107,17 @@ long ChangeKey(QJsonObject &node, const QStringList &levels, int from,
     return result;
 }
 
+// The key at keyPath under root as the store at path holds it; nothing for an unknown root, an
+// unreadable store or a missing key.
+std::optional<QJsonObject> ExistingKey(const QString &path, std::uint32_t root, const QString &keyPath)
+{
+    const QString rootName = RootName(root);
+    const std::optional<QJsonObject> store = LoadStore(path);
+    if (rootName.isEmpty() || !store)
+        return std::nullopt;
+    return FindKey(store->value(rootName).toObject(), KeyLevels(keyPath));
+}
+
 } // namespace
 
 RegIO::RegIO() : RegIO(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + kStoreFile)
@@ -116,11 +127,7 @@ RegIO::RegIO(const QString &storePath) : m_storePath(storePath) {}
 
 QString RegIO::RegReadString(std::uint32_t root, const QString &keyPath, const QString &valueName) const
 {
-    const QString rootName = RootName(root);
-    const std::optional<QJsonObject> store = LoadStore(m_storePath);
-    if (rootName.isEmpty() || !store)
-        return kErr;
-    const std::optional<QJsonObject> key = FindKey(store->value(rootName).toObject(), KeyLevels(keyPath));
+    const std::optional<QJsonObject> key = ExistingKey(m_storePath, root, keyPath);
     if (!key)
         return kErr;
     const QJsonValue data = key->value(kValues).toObject().value(valueName);
@@ -131,11 +138,7 @@ QString RegIO::RegReadString(std::uint32_t root, const QString &keyPath, const Q
 
 QString RegIO::RegEnumSubKey(std::uint32_t root, const QString &keyPath, int index) const
 {
-    const QString rootName = RootName(root);
-    const std::optional<QJsonObject> store = LoadStore(m_storePath);
-    if (rootName.isEmpty() || !store)
-        return kErr;
-    const std::optional<QJsonObject> key = FindKey(store->value(rootName).toObject(), KeyLevels(keyPath));
+    const std::optional<QJsonObject> key = ExistingKey(m_storePath, root, keyPath);
     if (!key)
         return kErr;
     QStringList names = key->value(kKeys).toObject().keys();

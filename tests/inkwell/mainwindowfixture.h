@@ -26,4 +26,12 @@ struct MainWindowFixture : ::testing::Test
         window->Load();
         return *window;
     }
+
+    // The control named name inside parent (a dialog), failing the test when there is none.
+    template <typename T> static T *control(const QObject &parent, const char *name)
+    {
+        T *found = parent.findChild<T *>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
 };

@@ -28,12 +28,6 @@ struct FontFormTest : MainWindowFixture
         EXPECT_TRUE(form);
         return *form;
     }
-    template <typename T> T *control(FontForm &form, const char *name)
-    {
-        T *found = form.findChild<T *>(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
     QString text(FontForm &form, const char *name)
     {
         return control<QPlainTextEdit>(form, name)->toPlainText();

@@ -46,12 +46,6 @@ struct WakuFormTest : MainWindowFixture
         EXPECT_TRUE(form);
         return *form;
     }
-    template <typename T> T *control(WAKUform &form, const char *name)
-    {
-        T *found = form.findChild<T *>(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
 };
 
 TEST_F(WakuFormTest, controlsMapToTheOptions)
