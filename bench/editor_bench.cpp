@@ -2,6 +2,7 @@
 // characters into it. Prints the time from HtmFileOpen to the text shown as a ratio to decoding
 // the same bytes alone (target: within 3x), the time until the whole text is in the box, and the
 // median time per keystroke (target: under 1 ms).
+#include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
 
 #include "inkwell/preview/webform.h"
@@ -118,7 +119,8 @@ int main(int argc, char *argv[])
 
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    Q2Vmain window(settings, dialogs);
+    InkwellCommands inkwell(settings, dialogs);
+    Q2Vmain &window = inkwell.window();
     window.Load();
     window.show();
     QCoreApplication::processEvents();

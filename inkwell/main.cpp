@@ -1,3 +1,4 @@
+#include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char *argv[])
     InstallJapaneseUi(app);
     IniSettingsStore settings(QStringLiteral("Inkwell"));
     QtDialogs dialogs;
-    Q2Vmain window(settings, dialogs);
+    InkwellCommands inkwell(settings, dialogs);
+    Q2Vmain &window = inkwell.window();
     dialogs.setParent(&window);
     // The program ends when the main window unloads, whatever other windows are still open.
     QObject::connect(&window, &Q2Vmain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "common/twips.h"
+#include "common/widgets/placement.h"
 #include "common/dictionary.h"
 
 #include <QComboBox>
@@ -60,8 +60,7 @@ Form1::Form1(Dialogs &dialogs, const QString &programFolder, QWidget *parent)
     setWindowTitle(kCaption);
     buildControls();
 
-    const double twipsPerPixel = TwipsPerPixel(logicalDpiX());
-    resize(qRound(kWidthTwips / twipsPerPixel), qRound(kHeightTwips / twipsPerPixel));
+    resize(PixelsOfTwips(this, kWidthTwips), PixelsOfTwips(this, kHeightTwips));
 
     m_editor.start();
     {

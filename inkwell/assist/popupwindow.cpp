@@ -1,5 +1,7 @@
 #include "popupwindow.h"
 
+#include "inkwell/shell/sourceeditor.h"
+
 #include "common/twips.h"
 
 #include <QApplication>
@@ -67,22 +69,19 @@ QString SrcBoxText::selectedText() const
 
 void SrcBoxText::replaceSelection(const QString &text)
 {
-    QTextCursor cursor = m_box->textCursor();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        QTextCursor cursor = m_box->textCursor();
         cursor.removeSelectedText();
-    else
-        cursor.insertText(text);
-    m_box->setTextCursor(cursor);
+        m_box->setTextCursor(cursor);
+    } else {
+        ReplaceBoxSelection(m_box, text);
+    }
     m_box->ensureCursorVisible();
 }
 
 QString SrcBoxText::textBeforeCaret(qsizetype length) const
 {
-    const int caret = m_box->textCursor().selectionStart();
-    QTextCursor cursor(m_box->document());
-    cursor.setPosition(int(qMax<qint64>(0, caret - length)));
-    cursor.setPosition(caret, QTextCursor::KeepAnchor);
-    return plainLines(cursor.selectedText());
+    return BoxTextBeforeCaret(m_box, length);
 }
 
 double SrcBoxFontPoints(const QPlainTextEdit *box)

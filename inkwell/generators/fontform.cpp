@@ -1,9 +1,8 @@
 #include "fontform.h"
 
 #include "inkwell/generators/palettecontrol.h"
-#include "inkwell/shell/geometry.h"
-#include "inkwell/shell/q2vmain.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/shell/sourceeditor.h"
+#include "common/widgets/placement.h"
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
@@ -66,14 +65,15 @@ void SetBackground(QWidget *widget, qint32 color)
 
 } // namespace
 
-FontForm::FontForm(Q2Vmain &window)
-    : QWidget(&window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_window(window)
+FontForm::FontForm(SourceEditor &editor)
+    : QWidget(editor.owner(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_editor(editor)
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    setWindowIcon(window.windowIcon());
+    if (editor.owner())
+        setWindowIcon(editor.owner()->windowIcon());
     auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
     const auto place = PlaceInTwips;
     auto named = [](auto *w, const QString &name) {
@@ -195,7 +195,7 @@ FontForm::FontForm(Q2Vmain &window)
     QCoreApplication::processEvents();
     m_fval[1]->setEditText(kStartFace);
 
-    WindowGeometry geometry = StoredGeometry(window.settings(), kSection);
+    WindowGeometry geometry = StoredGeometry(editor.settings(), kSection);
     if (geometry.width != kWidth) {
         geometry.width = kWidth;
         geometry.height = kHeight;
@@ -273,13 +273,13 @@ void FontForm::applyGamma()
 
 void FontForm::paste()
 {
-    QPlainTextEdit *box = m_window.srcBox();
+    QPlainTextEdit *box = m_editor.srcBox();
     const QString opening = PlainTextOf(m_text1);
     const QString closing = PlainTextOf(m_text2);
     QTextCursor cursor = box->textCursor();
     const int s = cursor.selectionStart();
     const int l = cursor.selectionEnd() - s;
-    bkSrc = m_window.boxText();
+    bkSrc = m_editor.boxText();
     bkSrcSS = s;
     bkSrcSL = l;
 
@@ -295,17 +295,17 @@ void FontForm::paste()
     cursor.setPosition(start + l, QTextCursor::KeepAnchor);
     box->setTextCursor(cursor);
 
-    m_afterPaste = m_window.boxText();
+    m_afterPaste = m_editor.boxText();
     QCoreApplication::processEvents();
-    m_window.RrloadWab();
+    m_editor.RrloadWab();
     // The insertions disabled it through the box's change handling.
     m_undo->setEnabled(true);
 }
 
 void FontForm::undo()
 {
-    QPlainTextEdit *box = m_window.srcBox();
-    const QString now = m_window.boxText();
+    QPlainTextEdit *box = m_editor.srcBox();
+    const QString now = m_editor.boxText();
     // Text typed since the Paste would be lost; a change the box reported to nobody ends the
     // undo here as well.
     if (now != m_afterPaste) {
@@ -334,7 +334,7 @@ void FontForm::undo()
     box->setTextCursor(cursor);
 
     QCoreApplication::processEvents();
-    m_window.RrloadWab();
+    m_editor.RrloadWab();
     QCoreApplication::processEvents();
 }
 
@@ -382,7 +382,7 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
 
 void FontForm::closeEvent(QCloseEvent *event)
 {
-    SaveGeometry(this, m_window.settings(), kSection);
+    SaveGeometry(this, m_editor.settings(), kSection);
     event->accept();
 }
 
@@ -395,26 +395,4 @@ void FontForm::resizeEvent(QResizeEvent *event)
     const int height = std::max(0, this->height() - top - margin);
     m_text1->setGeometry(margin, top, half, height);
     m_text2->setGeometry(2 * margin + half, top, half, height);
-}
-
-FontFormOpener::FontFormOpener(Q2Vmain &window) : QObject(&window), m_window(window)
-{
-    if (QAction *action = window.action(QStringLiteral("mnFont"))) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &FontFormOpener::show);
-    }
-    // A dialog that is not loaded yet has nothing to take back.
-    connect(&window, &Q2Vmain::srcBoxChanged, this, [this] {
-        if (m_form)
-            m_form->Q2VSrcValdt();
-    });
-}
-
-void FontFormOpener::show()
-{
-    if (!m_form)
-        m_form = new FontForm(m_window);
-    m_form->show();
-    m_form->raise();
-    m_form->activateWindow();
 }

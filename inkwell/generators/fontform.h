@@ -3,19 +3,18 @@
 #include "inkwell/generators/fontcode.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 class PaletteControl;
-class Q2Vmain;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class SourceEditor;
 class QToolButton;
 
 // The font dialog "Font Style": wraps the selection of the source box in the FONT, BLINK,
@@ -26,7 +25,7 @@ class FontForm : public QWidget
     Q_OBJECT
 public:
     // Loads the dialog hidden: font list, palette copy and stored geometry.
-    explicit FontForm(Q2Vmain &window);
+    explicit FontForm(SourceEditor &editor);
 
     // The options as the controls hold them now.
     FontOptions options() const;
@@ -65,7 +64,7 @@ private:
     void startPick();
     void setOuterHeight(int twips);
 
-    Q2Vmain &m_window;
+    SourceEditor &m_editor;
     std::array<QCheckBox *, 2> m_fopt;
     std::array<QComboBox *, 2> m_fval;
     QCheckBox *m_fcolor;
@@ -85,22 +84,4 @@ private:
     qint32 m_pickedColor = 0;
     // The source text as the last Paste left it.
     QString m_afterPaste;
-};
-
-// Wires the menu command "文字の装飾" (F3, and its toolbar button) of the main window to the
-// dialog, which is loaded on first use and again after its close box has unloaded it.
-class FontFormOpener : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FontFormOpener(Q2Vmain &window);
-
-    // Shows the dialog modeless, loading it first when it is not loaded.
-    void show();
-    // The loaded dialog, or null.
-    FontForm *form() const { return m_form; }
-
-private:
-    Q2Vmain &m_window;
-    QPointer<FontForm> m_form;
 };

@@ -3,13 +3,12 @@
 #include "palettecontrol.h"
 #include "palettepicture.h"
 
-#include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/colorcode.h"
 #include "common/widgets/colorvalue.h"
 #include "common/programfolder.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,17 +17,14 @@
 #include <QTextCursor>
 
 namespace {
-const QString kColPicCommand = QStringLiteral("mnColPic");
 // image1's colour before anything is pointed at.
 constexpr qint32 kInitialColor = 0xC0FFFF;
 } // namespace
 
-PaletteController::PaletteController(Q2Vmain &window)
-    : QObject(&window), m_window(window), m_color(kInitialColor)
+PaletteController::PaletteController(SourceEditor &editor, QLabel *pic1, QLabel *image1, QObject *parent)
+    : QObject(parent), m_editor(editor), m_pic1(pic1), m_image1(image1), m_color(kInitialColor)
 {
     SetSharedPalettePicture(LoadPalettePicture(ProgramFolder()));
-    m_pic1 = window.findChild<QLabel *>(QStringLiteral("pic1"));
-    m_image1 = window.findChild<QLabel *>(QStringLiteral("image1"));
     if (m_image1) {
         m_image1->setAutoFillBackground(true);
         m_image1->installEventFilter(this);
@@ -46,14 +42,12 @@ PaletteController::PaletteController(Q2Vmain &window)
         });
         connect(m_pointer, &PalettePointer::clicked, this, &PaletteController::pick);
     }
-    if (QAction *command = window.action(kColPicCommand)) {
-        command->setEnabled(true);
-        connect(command, &QAction::triggered, this, &PaletteController::showPalette);
-    }
-    connect(&window, &Q2Vmain::windowKeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape && m_pic1 && m_pic1->isVisible())
-            m_pic1->hide();
-    });
+}
+
+void PaletteController::hidePalette()
+{
+    if (m_pic1 && m_pic1->isVisible())
+        m_pic1->hide();
 }
 
 void PaletteController::showPalette()
@@ -78,12 +72,8 @@ void PaletteController::pick()
 {
     m_pic1->hide();
     const HexColor hex = ColorToHex(m_color);
-    QPlainTextEdit *box = m_window.srcBox();
-    // Typed into the box like any edit, so the document's change handling marks it modified.
-    QTextCursor cursor = box->textCursor();
-    cursor.insertText(hex.red + hex.green + hex.blue);
-    box->setTextCursor(cursor);
-    box->setFocus();
+    m_editor.replaceSelection(hex.red + hex.green + hex.blue);
+    m_editor.srcBox()->setFocus();
 }
 
 bool PaletteController::eventFilter(QObject *watched, QEvent *event)

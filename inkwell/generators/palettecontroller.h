@@ -3,7 +3,7 @@
 #include <QObject>
 
 class PalettePointer;
-class Q2Vmain;
+class SourceEditor;
 class QLabel;
 
 // The main window's palette pic1 and its swatch image1: pointing at a colour shows it in the
@@ -14,10 +14,13 @@ class PaletteController : public QObject
 {
     Q_OBJECT
 public:
-    // Loads the palette picture from the program folder and wires the window's controls.
-    explicit PaletteController(Q2Vmain &window);
+    // Loads the palette picture from the program folder and wires the main window's palette
+    // pic1 and swatch image1; clicks write into the editor's document.
+    PaletteController(SourceEditor &editor, QLabel *pic1, QLabel *image1, QObject *parent = nullptr);
 
     void showPalette();
+    // Esc: the palette goes away without a pick.
+    void hidePalette();
     // The colour value of image1's background: the colour last pointed at.
     qint32 color() const { return m_color; }
 
@@ -28,7 +31,7 @@ private:
     void point(qint32 color);
     void pick();
 
-    Q2Vmain &m_window;
+    SourceEditor &m_editor;
     QLabel *m_pic1 = nullptr;
     QLabel *m_image1 = nullptr;
     PalettePointer *m_pointer = nullptr;

@@ -2,11 +2,10 @@
 
 #include "palettecontrol.h"
 
-#include "inkwell/shell/geometry.h"
-#include "inkwell/shell/q2vmain.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/settingsstore.h"
+#include "common/widgets/placement.h"
 #include "common/widgets/colorvalue.h"
 
 #include <QAction>
@@ -30,7 +29,6 @@ const QString kSection = QStringLiteral("TableForm");
 const QString kCaption = QStringLiteral("Inset Table");
 const QString kText1Start = QStringLiteral("Check Table Code\n");
 const QString kPickTip = QStringLiteral("ClickToPicColor");
-const QString kTableCommand = QStringLiteral("mnTable");
 // The dialog is always this wide; a stored height counts only when the stored width matches.
 constexpr qint32 kWidth = 9450;
 constexpr qint32 kHeight = 3360;
@@ -41,17 +39,16 @@ const std::array<ColorPair, 3> kInitialPairs = {ColorPair{0xE0E0E0, QStringLiter
 
 } // namespace
 
-TableForm::TableForm(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_srcBox(srcBox),
-      m_store(store), m_pick(kInitialPairs)
+TableForm::TableForm(SourceEditor &editor)
+    : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
+      m_store(editor.settings()), m_pick(kInitialPairs)
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    if (owner)
-        setWindowIcon(owner->windowIcon());
+    if (editor.owner())
+        setWindowIcon(editor.owner()->windowIcon());
 
-    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
     const auto place = PlaceInTwips;
     auto label = [&place](const QString &name, const QString &caption, QWidget *parent, int x, int y,
                           int width) {
@@ -200,8 +197,8 @@ TableForm::TableForm(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owne
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    setOptions(LoadTableSettings(store));
-    const WindowGeometry stored = StoredGeometry(store, kSection);
+    setOptions(LoadTableSettings(m_store));
+    const WindowGeometry stored = StoredGeometry(m_store, kSection);
     SetOuterGeometry(this, stored.width == kWidth ? stored
                                                   : WindowGeometry{stored.left, stored.top, kWidth, kHeight});
 }
@@ -268,12 +265,7 @@ QString TableForm::MakeTableCode()
 void TableForm::accept()
 {
     // The code as built: reading it back from Text1 would turn no-break spaces into blanks.
-    const QString code = MakeTableCode();
-    if (m_srcBox) {
-        QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(code);
-        m_srcBox->setTextCursor(cursor);
-    }
+    m_editor.replaceSelection(MakeTableCode());
     close();
 }
 
@@ -342,22 +334,4 @@ void TableForm::resizeEvent(QResizeEvent *event)
     constexpr int kSmallest = 40;
     const QPoint at = m_text1->pos();
     m_text1->resize(qMax(kSmallest, width() - at.x() - 4), qMax(kSmallest, height() - at.y() - 4));
-}
-
-TableCommand::TableCommand(Q2Vmain &window) : QObject(&window), m_window(window)
-{
-    if (QAction *command = window.action(kTableCommand)) {
-        command->setEnabled(true);
-        connect(command, &QAction::triggered, this, &TableCommand::show);
-    }
-}
-
-TableForm *TableCommand::show()
-{
-    if (!m_form)
-        m_form = new TableForm(m_window.srcBox(), m_window.settings(), &m_window);
-    m_form->show();
-    m_form->raise();
-    m_form->activateWindow();
-    return m_form;
 }

@@ -4,11 +4,9 @@
 #include "tablecode.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 class PaletteControl;
-class Q2Vmain;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class SettingsStore;
+class SourceEditor;
 
 // The table dialog "Inset Table": rows, columns, width, border, colours and placeholder text of
 // an empty table. Check shows the code, OK writes it over the source box's selection and closes.
@@ -25,7 +24,8 @@ class TableForm : public QWidget
 {
     Q_OBJECT
 public:
-    TableForm(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner);
+    // A tool window of the editor's owner; OK writes into the editor's document.
+    explicit TableForm(SourceEditor &editor);
 
     // The options the controls hold now.
     TableOptions options() const;
@@ -57,7 +57,7 @@ private:
     void startPick(int index);
     void showPair(int index);
 
-    QPlainTextEdit *m_srcBox;
+    SourceEditor &m_editor;
     SettingsStore &m_store;
     QLineEdit *m_boxes[4] = {};
     QRadioButton *m_percent = nullptr;
@@ -74,22 +74,4 @@ private:
     QPlainTextEdit *m_text1 = nullptr;
     PaletteControl *m_palette = nullptr;
     PalettePick m_pick;
-};
-
-// The main window's "表の挿入" command (F7, toolbar): shows the table dialog, loading it first
-// when it is not loaded.
-class TableCommand : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TableCommand(Q2Vmain &window);
-
-    // Shows the dialog, loading it when needed.
-    TableForm *show();
-    // The loaded dialog, or null.
-    TableForm *form() const { return m_form; }
-
-private:
-    Q2Vmain &m_window;
-    QPointer<TableForm> m_form;
 };

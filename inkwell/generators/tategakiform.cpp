@@ -1,6 +1,6 @@
 #include "tategakiform.h"
 
-#include "inkwell/shell/q2vmain.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/dialogs.h"
 #include "common/widgets/plaintext.h"
@@ -26,13 +26,14 @@ const QString kStyleTip = QStringLiteral("行書体もしくは明朝体のス�
 
 } // namespace
 
-tategakiform::tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon &icon)
-    : QWidget(nullptr, Qt::Window), m_srcBox(srcBox), m_dialogs(dialogs)
+tategakiform::tategakiform(SourceEditor &editor)
+    : QWidget(nullptr, Qt::Window), m_editor(editor), m_dialogs(editor.dialogs())
 {
     setObjectName(QStringLiteral("tategakiform"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    setWindowIcon(icon);
+    if (editor.owner())
+        setWindowIcon(editor.owner()->windowIcon());
 
     auto textBox = [this](const QString &name) {
         auto *box = new QPlainTextEdit(this);
@@ -176,35 +177,6 @@ void tategakiform::insertCode()
 {
     if (m_dumytextbox->toPlainText().trimmed().isEmpty())
         MakeVerticalCode();
-    if (m_srcBox) {
-        // Through the box's cursor, so the box's change handling marks the document modified.
-        QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(PlainTextOf(m_dumytextbox));
-        m_srcBox->setTextCursor(cursor);
-    }
+    m_editor.replaceSelection(PlainTextOf(m_dumytextbox));
     hide();
-}
-
-TategakiCommand::TategakiCommand(Q2Vmain &window) : QObject(&window), m_window(window)
-{
-    setObjectName(QStringLiteral("TategakiCommand"));
-    if (QAction *action = window.action(QStringLiteral("tatefrm"))) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &TategakiCommand::open);
-    }
-}
-
-TategakiCommand::~TategakiCommand()
-{
-    delete m_form;
-}
-
-tategakiform *TategakiCommand::open()
-{
-    if (!m_form)
-        m_form = new tategakiform(m_window.srcBox(), m_window.dialogs(), m_window.windowIcon());
-    m_form->show();
-    m_form->raise();
-    m_form->activateWindow();
-    return m_form;
 }

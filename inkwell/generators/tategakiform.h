@@ -3,17 +3,16 @@
 #include "verticalcode.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 class Dialogs;
-class Q2Vmain;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
+class SourceEditor;
 
 // The dialog "縦書き": turns the text of inputtext into vertical-writing code in dumytextbox,
 // which the user may edit; "OK" puts that code, as it stands, in place of the source box's
@@ -22,7 +21,8 @@ class tategakiform : public QWidget
 {
     Q_OBJECT
 public:
-    tategakiform(QPlainTextEdit *srcBox, Dialogs &dialogs, const QIcon &icon);
+    // A window of its own, without owner; the editor's owner gives its icon.
+    explicit tategakiform(SourceEditor &editor);
 
     QPlainTextEdit *inputtext() const { return m_inputtext; }
     QPlainTextEdit *dumytextbox() const { return m_dumytextbox; }
@@ -45,7 +45,7 @@ private:
     void insertCode();
     void showSizeWarning();
 
-    QPlainTextEdit *m_srcBox;
+    SourceEditor &m_editor;
     Dialogs &m_dialogs;
     QPlainTextEdit *m_inputtext;
     QPlainTextEdit *m_dumytextbox;
@@ -56,23 +56,4 @@ private:
     QPushButton *m_command3;
     // A warning waits for the mouse button that moved the focus to come up.
     bool m_warningAfterRelease = false;
-};
-
-// The main window's command "tatefrm": shows the vertical writing dialog, loading it when it is
-// not there (first use, or after its close box destroyed it).
-class TategakiCommand : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TategakiCommand(Q2Vmain &window);
-    ~TategakiCommand() override;
-
-    // Shows the dialog, modeless and with no owner, and brings it to the front.
-    tategakiform *open();
-    // The loaded dialog, or null.
-    tategakiform *form() const { return m_form; }
-
-private:
-    Q2Vmain &m_window;
-    QPointer<tategakiform> m_form;
 };

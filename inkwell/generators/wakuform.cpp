@@ -2,13 +2,12 @@
 
 #include "inkwell/generators/palettecontrol.h"
 #include "inkwell/shell/document.h"
-#include "inkwell/shell/geometry.h"
-#include "inkwell/shell/q2vmain.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
 #include "common/widgets/colorvalue.h"
+#include "common/widgets/placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,16 +55,15 @@ std::array<ColorPair, 3> InitialPairs()
 
 } // namespace
 
-WAKUform::WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_srcBox(srcBox), m_store(store), m_pick(InitialPairs())
+WAKUform::WAKUform(SourceEditor &editor)
+    : QWidget(editor.owner(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_editor(editor), m_store(editor.settings()), m_pick(InitialPairs())
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
-    if (owner)
-        setWindowIcon(owner->windowIcon());
-    auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
+    if (editor.owner())
+        setWindowIcon(editor.owner()->windowIcon());
     const auto place = PlaceInTwips;
     auto named = [](QWidget *w, const QString &name, const QString &tip = {}) {
         w->setObjectName(name);
@@ -239,11 +237,7 @@ void WAKUform::accept()
     // a no-break space typed into a number box into a plain one.
     const QString code = boxCode();
     m_text1->setPlainText(code);
-    if (m_srcBox) {
-        QTextCursor cursor = m_srcBox->textCursor();
-        cursor.insertText(code);
-        m_srcBox->setTextCursor(cursor);
-    }
+    m_editor.replaceSelection(code);
     hide();
 }
 
@@ -283,21 +277,4 @@ void WAKUform::resizeEvent(QResizeEvent *event)
     const int margin = PixelsOfTwips(this, kMargin);
     m_text1->setGeometry(margin, top, std::max(0, width() - 2 * margin),
                          std::max(0, height() - top - margin));
-}
-
-WakuFormOpener::WakuFormOpener(Q2Vmain &window) : QObject(&window), m_window(window)
-{
-    if (QAction *action = window.action(QStringLiteral("mnTxtBox"))) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &WakuFormOpener::show);
-    }
-}
-
-void WakuFormOpener::show()
-{
-    if (!m_form)
-        m_form = new WAKUform(m_window.srcBox(), m_window.settings(), &m_window);
-    m_form->show();
-    m_form->raise();
-    m_form->activateWindow();
 }

@@ -4,13 +4,11 @@
 #include "inkwell/generators/wakucode.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
 class PaletteControl;
-class Q2Vmain;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class SettingsStore;
+class SourceEditor;
 
 // The framed-text dialog "囲み枠": builds the code of a framed block of text from its controls,
 // shows it for checking and puts it into the source box on OK. Every control carries its
@@ -27,8 +26,8 @@ class WAKUform : public QWidget
 {
     Q_OBJECT
 public:
-    // srcBox receives the code; the stored geometry is applied at once.
-    WAKUform(QPlainTextEdit *srcBox, SettingsStore &store, QWidget *owner);
+    // A tool window of the editor's owner; the stored geometry is applied at once.
+    explicit WAKUform(SourceEditor &editor);
 
     // The options as the controls hold them now.
     FrameOptions options() const;
@@ -54,7 +53,7 @@ private:
     // The colour under the palette's pointer goes to the pair being picked, when there is one.
     void colorPointed(qint32 color);
 
-    QPointer<QPlainTextEdit> m_srcBox;
+    SourceEditor &m_editor;
     SettingsStore &m_store;
     QLineEdit *m_width;
     std::array<QRadioButton *, 2> m_widthUnit;
@@ -69,22 +68,4 @@ private:
     QPlainTextEdit *m_text1;
     PaletteControl *m_picture1;
     PalettePick m_pick;
-};
-
-// Wires the menu command "囲み文章（枠線）" (F6, and its toolbar button) of the main window to
-// the dialog, which is made on first use and again after its close box has unloaded it.
-class WakuFormOpener : public QObject
-{
-    Q_OBJECT
-public:
-    explicit WakuFormOpener(Q2Vmain &window);
-
-    // Shows the dialog, loading it first when it is not loaded.
-    void show();
-    // The loaded dialog, or null.
-    WAKUform *form() const { return m_form; }
-
-private:
-    Q2Vmain &m_window;
-    QPointer<WAKUform> m_form;
 };

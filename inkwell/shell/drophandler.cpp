@@ -4,8 +4,8 @@
 #include "common/filehandling.h"
 #include "common/pathtext.h"
 #include "inkwell/assist/caretcontext.h"
-#include "inkwell/assist/popupwindow.h"
 #include "inkwell/shell/droplink.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -95,9 +95,7 @@ void DropHandler::insertFile(QString file)
     // No document to be relative to: nothing sensible to insert.
     if (rel.isEmpty())
         return;
-    QTextCursor cursor = m_box->textCursor();
-    const QString before = SrcBoxText(m_box).textBeforeCaret(kContextLength);
+    const QString before = BoxTextBeforeCaret(m_box, kContextLength);
     const bool insideTag = !TagBeforeCaret(before).isEmpty();
-    cursor.insertText(DropLinkText(kind, rel, listed, insideTag));
-    m_box->setTextCursor(cursor);
+    ReplaceBoxSelection(m_box, DropLinkText(kind, rel, listed, insideTag));
 }

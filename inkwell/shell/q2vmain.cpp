@@ -1,27 +1,20 @@
 #include "q2vmain.h"
 
+#include "boxtextloader.h"
+#include "commandnames.h"
 #include "document.h"
-#include "inkwell/assist/assistcontroller.h"
-#include "inkwell/generators/palettecontroller.h"
-#include "inkwell/generators/wakuform.h"
-#include "inkwell/generators/tableform.h"
-#include "inkwell/generators/tategakiform.h"
-#include "inkwell/generators/fontform.h"
-#include "inkwell/preview/webform.h"
-#include "inkwell/shell/boxtextloader.h"
-#include "inkwell/shell/drophandler.h"
-#include "inkwell/system/findform.h"
-#include "inkwell/system/regio.h"
-#include "inkwell/system/systemintegration.h"
-#include "inkwell/system/windowchrome.h"
+#include "drophandler.h"
+#include "windowchrome.h"
 
-#include "common/twips.h"
-#include "common/widgets/plaintext.h"
+#include "inkwell/preview/webform.h"
+
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
+#include "common/widgets/placement.h"
+#include "common/widgets/plaintext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,24 +86,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     setWindowTitle(kCaption);
     createControls();
     createMenus();
-    // The input assistance watches the source box and keeps the dictionary slot in mnAsist.
-    QList<QAction *> asist;
-    for (int i = 0; i < 6; ++i)
-        asist << action(QStringLiteral("mnAsist%1").arg(i));
-    auto *assist =
-        new AssistController(m_srcBox, settings, dialogs, asist, action(QStringLiteral("mnDicedit")), this);
-    connect(this, &Q2Vmain::dictionarySlotSelected, assist, &AssistController::selectSlot);
-    connect(this, &Q2Vmain::unloading, assist, &AssistController::storeSettings);
     m_chrome = new WindowChrome(*this);
-    // The colour palette pic1 takes its picture from the program folder now, before Load.
-    new PaletteController(*this);
-    new WakuFormOpener(*this);
-    new TableCommand(*this);
-    new TategakiCommand(*this);
-    new FindCommand(*this);
-    new FontFormOpener(*this);
-    new ContextMenuCommand(*this);
-    new ExternalBrowser(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
@@ -125,7 +101,7 @@ Q2Vmain::~Q2Vmain()
 
 int Q2Vmain::twips(int value) const
 {
-    return qRound(value / TwipsPerPixel(logicalDpiX()));
+    return PixelsOfTwips(this, value);
 }
 
 void Q2Vmain::createControls()
@@ -135,54 +111,51 @@ void Q2Vmain::createControls()
     setCentralWidget(centre);
 
     m_toolbar1 = new QToolBar(centre);
-    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setObjectName(Names::Toolbar1);
     m_toolbar1->setGeometry(0, 0, twips(5385), twips(330));
 
     // The frame shows only Label2 and image1; the buttons and RTFlabel lie beyond its right edge
     // and are reached through menus, toolbar and keys.
     m_frame1 = new QFrame(centre);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setObjectName(Names::Frame1);
     m_frame1->setGeometry(twips(5400), twips(-80), twips(1850), twips(405));
 
     m_label2 = new QLabel(m_frame1);
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setObjectName(Names::Label2);
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label2->move(0, twips(195));
 
     m_image1 = new QLabel(QStringLiteral("C"), m_frame1);
-    m_image1->setObjectName(QStringLiteral("image1"));
+    m_image1->setObjectName(Names::image1);
     m_image1->setToolTip(QStringLiteral("Get RGB Color"));
     m_image1->setFrameShape(QFrame::Box);
     m_image1->setAlignment(Qt::AlignCenter);
     m_image1->setGeometry(twips(1320), twips(120), twips(495), twips(255));
 
     m_rtfLabel = new QLabel(kNoDocumentCaption, m_frame1);
-    m_rtfLabel->setObjectName(QStringLiteral("RTFlabel"));
+    m_rtfLabel->setObjectName(Names::RTFlabel);
     m_rtfLabel->setGeometry(twips(2760), twips(120), twips(1935), twips(255));
     m_rtfLabel->installEventFilter(this);
 
     m_command5 = new QPushButton(QStringLiteral("見る(F5)"), m_frame1);
-    m_command5->setObjectName(QStringLiteral("Command5"));
+    m_command5->setObjectName(Names::Command5);
     m_command5->move(twips(3720), 0);
-    connect(m_command5, &QPushButton::clicked, this, &Q2Vmain::RrloadWab);
 
     m_command2 = new QPushButton(QStringLiteral("上書保存"), m_frame1);
-    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setObjectName(Names::Command2);
     m_command2->move(twips(4920), 0);
-    connect(m_command2, &QPushButton::clicked, this, &Q2Vmain::overwriteSave);
 
     m_command4 = new QPushButton(QStringLiteral("終了"), m_frame1);
-    m_command4->setObjectName(QStringLiteral("Command4"));
+    m_command4->setObjectName(Names::Command4);
     m_command4->move(twips(6120), 0);
-    connect(m_command4, &QPushButton::clicked, this, &Q2Vmain::quitWithQuestion);
 
     m_srcBoxLbl = new QLabel(centre);
-    m_srcBoxLbl->setObjectName(QStringLiteral("SrcBoxLbl"));
+    m_srcBoxLbl->setObjectName(Names::SrcBoxLbl);
     m_srcBoxLbl->setGeometry(twips(-120), twips(240), twips(3855), twips(5295));
     m_srcBoxLbl->hide();
 
     m_srcBox = new QPlainTextEdit(centre);
-    m_srcBox->setObjectName(QStringLiteral("SrcBox"));
+    m_srcBox->setObjectName(Names::SrcBox);
     m_srcBox->setGeometry(0, twips(360), twips(5895), twips(5175));
     m_srcBox->setFont(SourceFont());
     m_srcBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -194,23 +167,23 @@ void Q2Vmain::createControls()
     m_boxLoader = new BoxTextLoader(m_srcBox);
 
     m_list1 = new QListWidget(centre);
-    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setObjectName(Names::List1);
     m_list1->setGeometry(twips(240), twips(6000), twips(255), twips(960));
     m_list1->setStyleSheet(QStringLiteral("QListWidget { background-color: #FFFFE0; }"));
 
     m_pic1 = new QLabel(centre);
-    m_pic1->setObjectName(QStringLiteral("pic1"));
+    m_pic1->setObjectName(Names::pic1);
     m_pic1->move(twips(240), twips(1560));
     m_pic1->setCursor(Qt::CrossCursor);
     m_pic1->hide();
 
     m_newHtmlText = new QPlainTextEdit(centre);
-    m_newHtmlText->setObjectName(QStringLiteral("NewHtmlText"));
+    m_newHtmlText->setObjectName(Names::NewHtmlText);
     m_newHtmlText->setPlainText(NewHtmlText());
     m_newHtmlText->hide();
 
     m_ns = new QCheckBox(QStringLiteral("Nscape"), centre);
-    m_ns->setObjectName(QStringLiteral("NS"));
+    m_ns->setObjectName(Names::NS);
     m_ns->move(twips(7320), twips(7680));
     m_ns->setEnabled(false); // until load finds an external browser
     m_ns->hide();
@@ -241,7 +214,7 @@ QAction *Q2Vmain::addCommand(QMenu *menu, const QString &name, const QString &ca
 void Q2Vmain::createMenus()
 {
     QMenuBar *bar = menuBar();
-    auto addMenu = [this](QWidget *parent, const QString &name, const QString &caption) {
+    auto addMenu = [](QWidget *parent, const QString &name, const QString &caption) {
         auto *menu = new QMenu(caption, parent);
         menu->setObjectName(name);
         if (auto *bar = qobject_cast<QMenuBar *>(parent))
@@ -255,97 +228,72 @@ void Q2Vmain::createMenus()
         separator->setObjectName(name);
         separator->setParent(this);
     };
-    auto enable = [](QAction *action) {
-        action->setEnabled(true);
-        return action;
-    };
+    auto enabled = [](QAction *action) { action->setEnabled(true); };
 
-    QMenu *file = addMenu(bar, QStringLiteral("mnFile"), QStringLiteral("ファイル(F)"));
-    connect(enable(addCommand(file, QStringLiteral("mnOpen"), QStringLiteral("開く(O)"),
-                              QKeySequence(Qt::CTRL | Qt::Key_O))),
-            &QAction::triggered, this, &Q2Vmain::openCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnFnew"), QStringLiteral("新規"),
-                              QKeySequence(Qt::CTRL | Qt::Key_N))),
-            &QAction::triggered, this, &Q2Vmain::newCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnSave"), QStringLiteral("名前を付けて保存"))),
-            &QAction::triggered, this, &Q2Vmain::saveAsCommand);
-    connect(enable(addCommand(file, QStringLiteral("mnEnd"), QStringLiteral("終了"))), &QAction::triggered,
-            this, &QWidget::close);
+    // The File menu's commands are there from the start.
+    QMenu *file = addMenu(bar, Names::mnFile, QStringLiteral("ファイル(F)"));
+    enabled(addCommand(file, Names::mnOpen, QStringLiteral("開く(O)"), QKeySequence(Qt::CTRL | Qt::Key_O)));
+    enabled(addCommand(file, Names::mnFnew, QStringLiteral("新規"), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    enabled(addCommand(file, Names::mnSave, QStringLiteral("名前を付けて保存")));
+    enabled(addCommand(file, Names::mnEnd, QStringLiteral("終了")));
     addSeparator(file, QStringLiteral("sep"));
-    for (int i = 1; i <= RecentList::kItems; ++i) {
-        QAction *recent =
-            enable(addCommand(file, QStringLiteral("mnrecent%1").arg(i), QString::number(i) + u'-'));
-        connect(recent, &QAction::triggered, this, [this, i] {
-            const QString path = m_recent.pathToReopen(i);
-            if (!path.isEmpty())
-                HtmFileOpen(path);
-        });
-    }
+    for (int i = 1; i <= RecentList::kItems; ++i)
+        enabled(addCommand(file, Names::mnrecent(i), QString::number(i) + u'-'));
 
-    QMenu *edit = addMenu(bar, QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    addCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"),
-               QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("ｺﾋﾟｰ(&C)"),
-               QKeySequence(Qt::CTRL | Qt::Key_C));
-    addCommand(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"),
-               QKeySequence(Qt::CTRL | Qt::Key_V));
+    QMenu *edit = addMenu(bar, Names::mnuEdit, QStringLiteral("編集(&E)"));
+    addCommand(edit, Names::mnuEditCut, QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    addCommand(edit, Names::mnuEditCopy, QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    addCommand(edit, Names::mnuEditPaste, QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("mnuEditDSelectAll"), QStringLiteral("すべて選択(&A)"),
+    addCommand(edit, Names::mnuEditDSelectAll, QStringLiteral("すべて選択(&A)"),
                QKeySequence(Qt::CTRL | Qt::Key_A));
     // Hidden and disabled, so that Ctrl+Z reaches the box and undoes there.
-    addCommand(edit, QStringLiteral("mnuEditUndo"), QStringLiteral("元に戻す(&U)"),
-               QKeySequence(Qt::CTRL | Qt::Key_Z))
+    addCommand(edit, Names::mnuEditUndo, QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z))
         ->setVisible(false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("mnSerch"), QStringLiteral("検索"));
+    addCommand(edit, Names::mnSerch, QStringLiteral("検索"));
 
-    QMenu *insert = addMenu(bar, QStringLiteral("mnInsert"), QStringLiteral("挿入"));
-    addCommand(insert, QStringLiteral("mnTable"), QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
-    addCommand(insert, QStringLiteral("mnTxtBox"), QStringLiteral("囲み文章（枠線）"),
-               QKeySequence(Qt::Key_F6));
-    addCommand(insert, QStringLiteral("mnColPic"), QStringLiteral("RGBカラーコード"),
-               QKeySequence(Qt::Key_F4));
-    addCommand(insert, QStringLiteral("mnFont"), QStringLiteral("文字の装飾"), QKeySequence(Qt::Key_F3));
-    addCommand(insert, QStringLiteral("tatefrm"), QStringLiteral("縦書き"), QKeySequence(Qt::Key_F2));
+    QMenu *insert = addMenu(bar, Names::mnInsert, QStringLiteral("挿入"));
+    addCommand(insert, Names::mnTable, QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
+    addCommand(insert, Names::mnTxtBox, QStringLiteral("囲み文章（枠線）"), QKeySequence(Qt::Key_F6));
+    addCommand(insert, Names::mnColPic, QStringLiteral("RGBカラーコード"), QKeySequence(Qt::Key_F4));
+    addCommand(insert, Names::mnFont, QStringLiteral("文字の装飾"), QKeySequence(Qt::Key_F3));
+    addCommand(insert, Names::tatefrm, QStringLiteral("縦書き"), QKeySequence(Qt::Key_F2));
 
-    QMenu *view = addMenu(bar, QStringLiteral("view"), QStringLiteral("表示"));
-    addCommand(view, QStringLiteral("ShowV"), QStringLiteral("上下に並べる"));
-    addCommand(view, QStringLiteral("ShowH"), QStringLiteral("左右に並べる"));
-    addCommand(view, QStringLiteral("ShowZ"), QStringLiteral("重ねて表示"));
-    addCommand(view, QStringLiteral("mncoldsp"), QStringLiteral("色分け表示する "),
-               QKeySequence(Qt::Key_F11));
-    QMenu *fontSize = addMenu(view, QStringLiteral("mnFS"), QStringLiteral("フォントサイズ"));
+    QMenu *view = addMenu(bar, Names::view, QStringLiteral("表示"));
+    addCommand(view, Names::ShowV, QStringLiteral("上下に並べる"));
+    addCommand(view, Names::ShowH, QStringLiteral("左右に並べる"));
+    addCommand(view, Names::ShowZ, QStringLiteral("重ねて表示"));
+    addCommand(view, Names::mncoldsp, QStringLiteral("色分け表示する "), QKeySequence(Qt::Key_F11));
+    QMenu *fontSize = addMenu(view, Names::mnFS, QStringLiteral("フォントサイズ"));
     const char *sizes[] = {"8", "9", "11", "13"};
     for (int i = 0; i < 4; ++i) {
-        QAction *size = addCommand(fontSize, QStringLiteral("mnFS%1").arg(i), QString::fromLatin1(sizes[i]));
+        QAction *size = addCommand(fontSize, Names::mnFSItem(i), QString::fromLatin1(sizes[i]));
         size->setCheckable(true);
         size->setChecked(i == 1);
     }
-    addCommand(view, QStringLiteral("mnSetting"), QStringLiteral("詳細設定"));
+    addCommand(view, Names::mnSetting, QStringLiteral("詳細設定"));
 
-    QMenu *doing = addMenu(bar, QStringLiteral("doing"), QStringLiteral("動作"));
-    QAction *drgmode = addCommand(doing, QStringLiteral("drgmode"), QStringLiteral("選択テキストの移動"));
+    QMenu *doing = addMenu(bar, Names::doing, QStringLiteral("動作"));
+    QAction *drgmode = addCommand(doing, Names::drgmode, QStringLiteral("選択テキストの移動"));
     drgmode->setCheckable(true);
     drgmode->setChecked(true);
     drgmode->setVisible(false); // its check mark changes only through the stored setting
-    addCommand(doing, QStringLiteral("Rmenu"), QStringLiteral("右クリックメニューに追加"))
-        ->setCheckable(true);
-    addCommand(doing, QStringLiteral("mnNs"), QStringLiteral("NetScape"));
-    addCommand(doing, QStringLiteral("mnDicedit"), QStringLiteral("支援辞書の編集"));
-    QMenu *assist = addMenu(doing, QStringLiteral("mnAsistm"), QStringLiteral("入力支援モード"));
+    addCommand(doing, Names::Rmenu, QStringLiteral("右クリックメニューに追加"))->setCheckable(true);
+    addCommand(doing, Names::mnNs, QStringLiteral("NetScape"));
+    addCommand(doing, Names::mnDicedit, QStringLiteral("支援辞書の編集"));
+    QMenu *assist = addMenu(doing, Names::mnAsistm, QStringLiteral("入力支援モード"));
     const char *slotCaptions[] = {"無し",         "辞書1(HTML3.2)", "辞書2( i-MODE)",
                                   "辞書3(J-Sky)", "辞書4",          "辞書5"};
     for (int i = 0; i < 6; ++i) {
-        QAction *slot =
-            addCommand(assist, QStringLiteral("mnAsist%1").arg(i), QString::fromUtf8(slotCaptions[i]));
+        QAction *slot = addCommand(assist, Names::mnAsist(i), QString::fromUtf8(slotCaptions[i]));
         slot->setCheckable(true);
         slot->setChecked(i == 1);
     }
 
-    QMenu *help = addMenu(bar, QStringLiteral("mnHelp"), QStringLiteral("ヘルプ"));
-    addCommand(help, QStringLiteral("mnShelp"), QStringLiteral("ヘルプ(H)"), QKeySequence(Qt::Key_F1));
-    addCommand(help, QStringLiteral("mnAbout"), QStringLiteral("バージョン情報(M)"),
-               QKeySequence(Qt::CTRL | Qt::Key_M));
+    QMenu *help = addMenu(bar, Names::mnHelp, QStringLiteral("ヘルプ"));
+    addCommand(help, Names::mnShelp, QStringLiteral("ヘルプ(H)"), QKeySequence(Qt::Key_F1));
+    addCommand(help, Names::mnAbout, QStringLiteral("バージョン情報(M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 QAction *Q2Vmain::action(const QString &name) const
@@ -356,6 +304,24 @@ QAction *Q2Vmain::action(const QString &name) const
 QMenu *Q2Vmain::menu(const QString &name) const
 {
     return findChild<QMenu *>(name);
+}
+
+QObject *Q2Vmain::command(const QString &name) const
+{
+    if (QAction *found = action(name))
+        return found;
+    for (QPushButton *button : {m_command2, m_command5, m_command4}) {
+        if (button->objectName() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+void Q2Vmain::openRecent(int i)
+{
+    const QString path = m_recent.pathToReopen(i);
+    if (!path.isEmpty())
+        HtmFileOpen(path);
 }
 
 webform *Q2Vmain::preview()
@@ -393,20 +359,21 @@ void Q2Vmain::Load()
     preview()->Navigate(ProgramFolder() + kStartPage);
 
     // NS and mnNs are enabled only when the key store names an installed external browser.
-    findChild<ExternalBrowser *>()->detect(FindNetscapePath(RegIO()));
+    emit externalBrowserLookup();
 
     const MainWindowSettings stored = ParseMainWindowSettings(
         m_settings.value(kSection, QStringLiteral("asistmode"), QStringLiteral("1")),
         m_settings.value(kSection, QStringLiteral("dragmode"), QStringLiteral("True")),
         m_settings.value(kSection, QStringLiteral("font"), QStringLiteral("9")));
     for (int i = 0; i < 6; ++i)
-        action(QStringLiteral("mnAsist%1").arg(i))->setChecked(i == stored.asistmode);
+        action(Names::mnAsist(i))->setChecked(i == stored.asistmode);
     emit dictionarySlotSelected(stored.asistmode);
 
-    action(QStringLiteral("drgmode"))->setChecked(stored.dragmode);
+    action(Names::drgmode)->setChecked(stored.dragmode);
 
     // Stored geometry of the window, then colours and font name of the box.
     m_chrome->restoreMainWindow();
+    emit displaySettingsDue();
 
     m_srcboxstr = boxText();
 
@@ -418,7 +385,7 @@ void Q2Vmain::Load()
     m_srcBox->setFont(font);
 
     m_editFrg = false;
-    findChild<ContextMenuCommand *>()->showState();
+    emit loaded();
 }
 
 QString Q2Vmain::boxText() const
@@ -550,7 +517,7 @@ void Q2Vmain::showRecentCaptions()
 {
     for (int i = 1; i <= RecentList::kItems; ++i) {
         QString caption = m_recent.caption(i);
-        action(QStringLiteral("mnrecent%1").arg(i))->setText(caption.replace(u'&', QStringLiteral("&&")));
+        action(Names::mnrecent(i))->setText(caption.replace(u'&', QStringLiteral("&&")));
     }
 }
 
@@ -645,7 +612,7 @@ bool Q2Vmain::refreshPreview()
     // While the external preview is on, the external browser gets the working copy too; one
     // that cannot be started does not keep the preview window from showing.
     if (hasWorkingCopy)
-        findChild<ExternalBrowser *>()->show(path, boxText());
+        emit previewRefreshed(path);
     preview()->show();
     preview()->raise();
     if (hasWorkingCopy)
@@ -719,14 +686,14 @@ void Q2Vmain::Unload()
     }
     int slot = -1;
     for (int i = 0; i < 6; ++i) {
-        if (action(QStringLiteral("mnAsist%1").arg(i))->isChecked())
+        if (action(Names::mnAsist(i))->isChecked())
             slot = i;
     }
     m_chrome->saveGeometries();
     emit unloading();
     m_settings.setValue(kSection, QStringLiteral("font"), FontSizeText(m_srcBox->font().pointSizeF()));
     m_settings.setValue(kSection, QStringLiteral("dragmode"),
-                        action(QStringLiteral("drgmode"))->isChecked() ? QStringLiteral("True")
+                        action(Names::drgmode)->isChecked() ? QStringLiteral("True")
                                                                        : QStringLiteral("False"));
     m_settings.setValue(kSection, QStringLiteral("asistmode"), slot < 0 ? QString() : QString::number(slot));
     m_settings.flush();
@@ -763,18 +730,14 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
             if (!travelling) {
                 // Window-wide keys see every key before the focused control; none is consumed.
                 auto *key = static_cast<QKeyEvent *>(event);
-                emit windowKeyPressed(key->key(), key->modifiers());
-                // Run once the key has been delivered: the refresh lets pending events run, which
-                // must not happen inside the delivery of another event.
-                if (key->key() == Qt::Key_F5 && !key->isAutoRepeat())
-                    QMetaObject::invokeMethod(this, &Q2Vmain::RrloadWab, Qt::QueuedConnection);
+                emit windowKeyPressed(key->key(), key->modifiers(), key->isAutoRepeat());
             }
         }
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_rtfLabel)
             openCommand();
-        else if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked())
+        else if (watched == m_srcBox->viewport() && action(Names::drgmode)->isChecked())
             m_dropMode = DropMode::None;
         break;
     case QEvent::MouseMove:
@@ -785,7 +748,7 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == m_srcBox->viewport() && action(QStringLiteral("drgmode"))->isChecked() &&
+        if (watched == m_srcBox->viewport() && action(Names::drgmode)->isChecked() &&
             static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
             m_dropMode = m_srcBox->textCursor().hasSelection() ? DropMode::Automatic : DropMode::Manual;
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recentlist.h"
+#include "sourceeditor.h"
 
 #include "common/codec.h"
 
@@ -29,12 +30,12 @@ class WindowChrome;
 
 // The main window: the one open document and the commands on it.
 //
-// Other subsystems attach to it in its constructor's caller or in their own set-up code:
-// every control and menu command carries its design name as objectName, so action("mnTable"),
-// menu("mnAsistm") or findChild<QLabel *>("image1") find it; a command is created disabled and
-// whoever wires it enables it. The signals below mark the moments of start-up, editing and
-// shut-down that other windows take part in.
-class Q2Vmain : public QMainWindow
+// Other subsystems attach to it where the program is put together: every control and menu
+// command carries its design name (Names::) as objectName, so action(Names::mnTable) or
+// menu(Names::mnAsistm) find it; a command is created disabled and whoever wires it enables
+// it. The signals below mark the moments of start-up, editing and shut-down that other
+// windows take part in.
+class Q2Vmain : public QMainWindow, public SourceEditor
 {
     Q_OBJECT
 public:
@@ -46,16 +47,26 @@ public:
 
     // The menu command named name (a control array item is name + index: "mnAsist1"), or null.
     QAction *action(const QString &name) const;
+    // The menu command or the hidden button (Command2, Command5) named name, or null.
+    QObject *command(const QString &name) const;
     // The menu or submenu named name ("mnFile", "mnAsistm", "mnFS"), or null.
     QMenu *menu(const QString &name) const;
     // The source box that holds the document.
-    QPlainTextEdit *srcBox() const { return m_srcBox; }
+    QPlainTextEdit *srcBox() const override { return m_srcBox; }
+    QWidget *owner() const override { return const_cast<Q2Vmain *>(this); }
     // The preview window, created (hidden, empty) when it does not exist; closing it destroys it.
     webform *preview();
-    SettingsStore &settings() const { return m_settings; }
-    Dialogs &dialogs() const { return m_dialogs; }
-    // Layout, geometry, display settings, edit commands, toolbar, shortcut list, help, drops.
+    SettingsStore &settings() const override { return m_settings; }
+    Dialogs &dialogs() const override { return m_dialogs; }
+    // Layout, geometry, arrangements and drops.
     WindowChrome *chrome() const { return m_chrome; }
+    // Controls that other subsystems drive.
+    QToolBar *toolbar1() const { return m_toolbar1; }
+    QListWidget *list1() const { return m_list1; }
+    QLabel *srcBoxLbl() const { return m_srcBoxLbl; }
+    QLabel *pic1() const { return m_pic1; }
+    QLabel *image1() const { return m_image1; }
+    QCheckBox *ns() const { return m_ns; }
 
     // The Load handler: restores the stored settings and points the preview at the start page.
     // The start procedure runs it once, before the window is shown.
@@ -64,7 +75,7 @@ public:
     // Opens the document at fname, asking first about unsaved changes.
     void HtmFileOpen(const QString &fname);
     // Writes the box into the working copy, refreshes and shows the preview, shows its size.
-    void RrloadWab();
+    void RrloadWab() override;
     // Pushes the last opened path (rece(0)) onto the recent list.
     void setNrecent();
     // Entry i of the recent list: 0 the path opened last, 1..5 the list, newest first.
@@ -75,6 +86,8 @@ public:
     void saveAsCommand();
     void newCommand();
     void overwriteSave();
+    // The recent-file item i (1..5): opens the path it shows.
+    void openRecent(int i);
     // Asks about unsaved changes, saving them on Yes, then closes the window.
     void quitWithQuestion();
 
@@ -89,7 +102,7 @@ public:
     // The encoding the document was read in and is written back in.
     TextEncoding documentEncoding() const { return m_encoding; }
     // The whole box text with "\n" line breaks, every character as typed.
-    QString boxText() const;
+    QString boxText() const override;
     // A large document's text is still going into the box, a slice at a time.
     bool isLoadingText() const;
 
@@ -101,12 +114,20 @@ public:
     }
 
 signals:
+    // Load looks for the external browser now.
+    void externalBrowserLookup();
     // Load chose the dictionary slot (0..5) and ticked its mnAsist item: the assistance loads it.
     void dictionarySlotSelected(int slot);
+    // Load restored the window's geometry: the display settings go onto the box now.
+    void displaySettingsDue();
+    // Load has finished; the context-menu state is read now.
+    void loaded();
+    // A refresh wrote the working copy and reloaded the preview: the external preview follows.
+    void previewRefreshed(const QString &workingCopy);
     // The box text changed away from the loaded text (the font dialog disables its undo).
     void srcBoxChanged();
     // A key press reached the window or one of its controls, before the control handles it.
-    void windowKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void windowKeyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // The window is unloading: windows that keep geometry store it now.
     void unloading();
     // Unload has finished: the program ends.

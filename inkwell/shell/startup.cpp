@@ -3,7 +3,7 @@
 #include "commandline.h"
 #include "q2vmain.h"
 
-#include "inkwell/system/windowchrome.h"
+#include "windowchrome.h"
 
 #include "common/filehandling.h"
 

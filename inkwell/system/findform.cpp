@@ -1,7 +1,8 @@
 #include "findform.h"
 
-#include "inkwell/shell/q2vmain.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/shell/sourceeditor.h"
+
+#include "common/widgets/placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,10 +25,10 @@ const QString kCaption = QStringLiteral("検索");
 
 } // namespace
 
-FindForm::FindForm(QPlainTextEdit *srcBox, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_srcBox(srcBox)
+FindForm::FindForm(SourceEditor &editor)
+    : QDialog(editor.owner(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_editor(editor), m_srcBox(editor.srcBox())
 {
     setObjectName(QStringLiteral("FindForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -132,30 +133,5 @@ void FindForm::search()
 
 void FindForm::replace()
 {
-    // Through the box's cursor, so the box's change handling marks the document modified.
-    QTextCursor cursor = m_srcBox->textCursor();
-    cursor.insertText(m_text1->text());
-    m_srcBox->setTextCursor(cursor);
-}
-
-FindCommand::FindCommand(Q2Vmain &window) : QObject(&window), m_window(window)
-{
-    setObjectName(QStringLiteral("FindCommand"));
-    if (QAction *action = window.action(QStringLiteral("mnSerch")))
-        connect(action, &QAction::triggered, this, &FindCommand::open);
-}
-
-FindCommand::~FindCommand()
-{
-    delete m_form;
-}
-
-FindForm *FindCommand::open()
-{
-    if (!m_form)
-        m_form = new FindForm(m_window.srcBox(), &m_window);
-    m_form->show();
-    m_form->raise();
-    m_form->activateWindow();
-    return m_form;
+    m_editor.replaceSelection(m_text1->text());
 }

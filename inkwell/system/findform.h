@@ -4,14 +4,13 @@
 
 #include <QDialog>
 #include <QObject>
-#include <QPointer>
 
-class Q2Vmain;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class SourceEditor;
 
 // The dialog "検索": keeps a history of search texts and replaces the source box's selection
 // with a replacement text. "CLOSE" hides it with its texts and history; the close box destroys it.
@@ -20,7 +19,7 @@ class FindForm : public QDialog
     Q_OBJECT
 public:
     // A window of its own that stays with owner.
-    FindForm(QPlainTextEdit *srcBox, QWidget *owner);
+    explicit FindForm(SourceEditor &editor);
 
     QComboBox *Combo1() const { return m_combo1; }
     QLineEdit *Text1() const { return m_text1; }
@@ -39,6 +38,7 @@ private:
     void search();
     void replace();
 
+    SourceEditor &m_editor;
     QPlainTextEdit *m_srcBox;
     FindState m_state;
     QComboBox *m_combo1;
@@ -47,23 +47,4 @@ private:
     QPushButton *m_command1;
     QPushButton *m_command2;
     QPushButton *m_command3;
-};
-
-// The main window's command "mnSerch" is connected to the find dialog but left disabled, so
-// the dialog is only reached through open().
-class FindCommand : public QObject
-{
-    Q_OBJECT
-public:
-    explicit FindCommand(Q2Vmain &window);
-    ~FindCommand() override;
-
-    // Shows the dialog modeless, loading it when it is not there.
-    FindForm *open();
-    // The loaded dialog, or null.
-    FindForm *form() const { return m_form; }
-
-private:
-    Q2Vmain &m_window;
-    QPointer<FindForm> m_form;
 };

@@ -2,7 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "common/widgets/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

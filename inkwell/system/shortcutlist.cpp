@@ -1,6 +1,6 @@
 #include "shortcutlist.h"
 
-#include "inkwell/shell/windowgeometry.h"
+#include "common/widgets/placement.h"
 
 #include <QEvent>
 #include <QListWidget>

@@ -1,13 +1,11 @@
 #include "systemintegration.h"
 
 #include "contextmenu.h"
-#include "inkwell/shell/q2vmain.h"
 
 #include <QAction>
 #include <QCheckBox>
 
-ContextMenuCommand::ContextMenuCommand(Q2Vmain &window)
-    : QObject(&window), m_rmenu(window.action(QStringLiteral("Rmenu")))
+ContextMenuCommand::ContextMenuCommand(QAction *rmenu, QObject *parent) : QObject(parent), m_rmenu(rmenu)
 {
     m_rmenu->setCheckable(true);
     m_rmenu->setEnabled(true);
@@ -23,9 +21,8 @@ void ContextMenuCommand::showState()
     m_rmenu->setChecked(HasContextMenu());
 }
 
-ExternalBrowser::ExternalBrowser(Q2Vmain &window)
-    : QObject(&window), m_ns(window.findChild<QCheckBox *>(QStringLiteral("NS"))),
-      m_mnNs(window.action(QStringLiteral("mnNs")))
+ExternalBrowser::ExternalBrowser(QCheckBox *ns, QAction *mnNs, QObject *parent)
+    : QObject(parent), m_ns(ns), m_mnNs(mnNs)
 {
     m_mnNs->setCheckable(true);
     m_mnNs->setChecked(false);

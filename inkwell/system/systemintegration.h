@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-class Q2Vmain;
 class QAction;
 class QCheckBox;
 
@@ -16,7 +15,8 @@ class ContextMenuCommand : public QObject
 {
     Q_OBJECT
 public:
-    explicit ContextMenuCommand(Q2Vmain &window);
+    // rmenu: the command "Rmenu".
+    explicit ContextMenuCommand(QAction *rmenu, QObject *parent = nullptr);
     // Sets the check mark from the entry's presence (at load).
     void showState();
 
@@ -30,7 +30,8 @@ class ExternalBrowser : public QObject
 {
     Q_OBJECT
 public:
-    explicit ExternalBrowser(Q2Vmain &window);
+    // ns: the hidden check box "NS"; mnNs: the command "mnNs".
+    ExternalBrowser(QCheckBox *ns, QAction *mnNs, QObject *parent = nullptr);
     // Tests put their own launcher and activator in place; the objects must outlive this one.
     void setLauncher(ProgramLauncher *launcher) { m_launcher = launcher; }
     void setActivator(WindowActivator *activator) { m_activator = activator; }

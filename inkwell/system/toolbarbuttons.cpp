@@ -1,27 +1,29 @@
 #include "toolbarbuttons.h"
 
+#include "inkwell/shell/commandnames.h"
+
 namespace {
 
 using Kind = ToolbarButton::Kind;
 
 const ToolbarButton kButtons[] = {
-    {1, Kind::Picture, QStringLiteral("新規"), QStringLiteral("mnFnew")},
-    {2, Kind::Picture, QStringLiteral("開く"), QStringLiteral("mnOpen")},
-    {3, Kind::Picture, QStringLiteral("保存"), QStringLiteral("Command2")},
+    {1, Kind::Picture, QStringLiteral("新規"), Names::mnFnew},
+    {2, Kind::Picture, QStringLiteral("開く"), Names::mnOpen},
+    {3, Kind::Picture, QStringLiteral("保存"), Names::Command2},
     {4, Kind::Separator, {}, {}},
-    {5, Kind::Picture, QStringLiteral("コピー"), QStringLiteral("mnuEditCopy")},
-    {6, Kind::Picture, QStringLiteral("カット"), QStringLiteral("mnuEditCut")},
-    {7, Kind::Picture, QStringLiteral("ペースト"), QStringLiteral("mnuEditPaste")},
+    {5, Kind::Picture, QStringLiteral("コピー"), Names::mnuEditCopy},
+    {6, Kind::Picture, QStringLiteral("カット"), Names::mnuEditCut},
+    {7, Kind::Picture, QStringLiteral("ペースト"), Names::mnuEditPaste},
     {8, Kind::Blank, {}, {}},
     {9, Kind::Separator, {}, {}},
-    {10, Kind::Picture, QStringLiteral("表の挿入"), QStringLiteral("mnTable")},
-    {11, Kind::Picture, QStringLiteral("囲み文書"), QStringLiteral("mnTxtBox")},
-    {12, Kind::Picture, QStringLiteral("文字の装飾"), QStringLiteral("mnFont")},
-    {13, Kind::Picture, QStringLiteral("縦書き挿入"), QStringLiteral("tatefrm")},
-    {14, Kind::Picture, QStringLiteral("カラーコード"), QStringLiteral("mnColPic")},
+    {10, Kind::Picture, QStringLiteral("表の挿入"), Names::mnTable},
+    {11, Kind::Picture, QStringLiteral("囲み文書"), Names::mnTxtBox},
+    {12, Kind::Picture, QStringLiteral("文字の装飾"), Names::mnFont},
+    {13, Kind::Picture, QStringLiteral("縦書き挿入"), Names::tatefrm},
+    {14, Kind::Picture, QStringLiteral("カラーコード"), Names::mnColPic},
     {15, Kind::Blank, {}, {}},
     {16, Kind::Separator, {}, {}},
-    {17, Kind::Picture, QStringLiteral("見る（Ｆ５）"), QStringLiteral("Command5")},
+    {17, Kind::Picture, QStringLiteral("見る（Ｆ５）"), Names::Command5},
     {18, Kind::Blank, {}, {}},
     {19, Kind::Separator, {}, {}},
     // The quit picture has no command of its own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
 #include "tests/support/testfolders.h"
 
@@ -10,6 +11,22 @@
 
 #include <memory>
 
+// The whole program, put together as Inkwell puts it, reached like a pointer to its main window.
+class TestProgram
+{
+public:
+    void make(SettingsStore &settings, Dialogs &dialogs) { m_app = std::make_unique<InkwellCommands>(settings, dialogs); }
+    void reset() { m_app.reset(); }
+    Q2Vmain *get() const { return m_app ? &m_app->window() : nullptr; }
+    Q2Vmain *operator->() const { return get(); }
+    Q2Vmain &operator*() const { return *get(); }
+    explicit operator bool() const { return bool(m_app); }
+    InkwellCommands &commands() const { return *m_app; }
+
+private:
+    std::unique_ptr<InkwellCommands> m_app;
+};
+
 // A main window over a temporary program folder, scripted dialogs and settings in memory.
 struct MainWindowFixture : ::testing::Test
 {
@@ -17,12 +34,12 @@ struct MainWindowFixture : ::testing::Test
     TestFolder docs;
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    std::unique_ptr<Q2Vmain> window;
+    TestProgram window;
 
     // Makes the window and runs its Load handler; it is not shown.
     Q2Vmain &load()
     {
-        window = std::make_unique<Q2Vmain>(settings, dialogs);
+        window.make(settings, dialogs);
         window->Load();
         return *window;
     }

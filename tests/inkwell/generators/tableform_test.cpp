@@ -1,7 +1,8 @@
 #include "inkwell/generators/palettecontrol.h"
 #include "inkwell/generators/tableform.h"
-#include "inkwell/shell/windowgeometry.h"
-#include "tests/inkwell/mainwindowfixture.h"
+#include "common/widgets/placement.h"
+#include "tests/support/testfolders.h"
+#include "tests/support/testsourceeditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,14 +40,21 @@ void leave(QWidget *widget)
     QApplication::sendEvent(widget, &out);
 }
 
-struct TableFormTest : MainWindowFixture
+// The table dialog over a box of its own, opened as the program opens it: made on first use and
+// again after its close box unloaded it.
+struct TableFormTest : ::testing::Test
 {
+    TestProgramFolder program;
+    TestSourceEditor editor;
+    MemorySettingsStore &settings = editor.store;
+    QPointer<TableForm> loaded;
+
     TableForm *open()
     {
-        if (!window)
-            load();
-        window->action("mnTable")->trigger();
-        return window->findChild<TableForm *>("TableForm");
+        if (!loaded)
+            loaded = new TableForm(editor);
+        loaded->show();
+        return loaded;
     }
     template <typename T> T *control(TableForm *form, const char *name) { return form->findChild<T *>(name); }
     void closeAndDelete(TableForm *form)
@@ -62,9 +70,7 @@ struct TableFormTest : MainWindowFixture
 
 TEST_F(TableFormTest, okWritesTheCodeOfTheControlsOverTheSelectionAndClosingStoresTheOptions)
 {
-    load();
-    window->HtmFileOpen(docs.write("page.htm", "<p>abc</p>"));
-    EXPECT_TRUE(window->action("mnTable")->isEnabled());
+    editor.setText("<p>abc</p>");
     TableForm *form = open();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), "Inset Table");
@@ -84,16 +90,16 @@ TEST_F(TableFormTest, okWritesTheCodeOfTheControlsOverTheSelectionAndClosingStor
     control<QPushButton>(form, "Command3")->click();
     EXPECT_EQ(form->text1()->toPlainText(), code);
 
-    QTextCursor cursor = window->srcBox()->textCursor();
+    QTextCursor cursor = editor.srcBox()->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(6, QTextCursor::KeepAnchor);
-    window->srcBox()->setTextCursor(cursor);
+    editor.srcBox()->setTextCursor(cursor);
     QPointer<TableForm> guard(form);
     control<QPushButton>(form, "Command1")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(window->boxText(), "<p>" + code + "</p>");
-    EXPECT_TRUE(window->EditFrg());
+    EXPECT_EQ(editor.boxText(), "<p>" + code + "</p>");
+    EXPECT_EQ(editor.changes, 1);
     EXPECT_EQ(settings.value("TableForm", "trows", ""), "1");
     EXPECT_EQ(settings.value("TableForm", "tcenter", ""), "0");
     EXPECT_EQ(settings.value("TableForm", "tduty", ""), "True");
@@ -102,7 +108,6 @@ TEST_F(TableFormTest, okWritesTheCodeOfTheControlsOverTheSelectionAndClosingStor
 
 TEST_F(TableFormTest, pickingChangesOnlyTheClickedPair_reopeningResetsColoursAndUnit_escKeepsThem)
 {
-    load();
     TableForm *form = open();
     // First use: centring and background are on.
     EXPECT_TRUE(control<QCheckBox>(form, "CKCenter")->isChecked());
@@ -145,7 +150,6 @@ TEST_F(TableFormTest, pickingChangesOnlyTheClickedPair_reopeningResetsColoursAnd
 
 TEST_F(TableFormTest, uncheckedColourFramesCannotBePicked)
 {
-    load();
     TableForm *form = open();
     control<QCheckBox>(form, "Check1")->setChecked(false);
     control<QCheckBox>(form, "DumyFrg")->setChecked(false);
@@ -167,7 +171,6 @@ TEST_F(TableFormTest, uncheckedColourFramesCannotBePicked)
 
 TEST_F(TableFormTest, leavingANumberBoxCorrectsRowsColumnsAndWidthButNotTheBorder)
 {
-    load();
     TableForm *form = open();
     for (TableBox box : {TableBox::Rows, TableBox::Cols, TableBox::Width, TableBox::Border}) {
         form->box(box)->setText("0");
@@ -185,7 +188,6 @@ TEST_F(TableFormTest, theDialogIsAlways9450TwipsWide)
     settings.setValue("TableForm", "top", "600");
     settings.setValue("TableForm", "width", "9000");
     settings.setValue("TableForm", "height", "5000");
-    load();
     TableForm *form = open();
     EXPECT_EQ(OuterGeometry(form).width, 9450);
     EXPECT_EQ(OuterGeometry(form).height, 3360);

@@ -1,7 +1,6 @@
 #include "inkwell/generators/tategakiform.h"
 #include "inkwell/generators/verticalcode.h"
 #include "inkwell/system/toolbar1.h"
-#include "inkwell/system/windowchrome.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>
@@ -37,8 +36,7 @@ struct Tategaki : MainWindowFixture
 
     tategakiform *form() const
     {
-        auto *command = window->findChild<TategakiCommand *>();
-        return command ? command->form() : nullptr;
+        return window.commands().tategakiForm();
     }
 
     // Opens the dialog by its command and waits until it has the focus.
@@ -82,7 +80,7 @@ TEST_F(Tategaki, f2AndTheToolbar_openTheDialogAsItsOwnWindowWithItsInitialValues
 
     // The toolbar's vertical-writing button runs the same command.
     f->hide();
-    QAction *button = w.chrome()->toolbar()->button(13);
+    QAction *button = window.commands().toolbar()->button(13);
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());
     button->trigger();

@@ -1,6 +1,6 @@
 #include "inkwell/generators/palettecontrol.h"
 #include "inkwell/generators/wakuform.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "common/widgets/placement.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include "common/colorcode.h"

@@ -1,5 +1,6 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
+#include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
 #include "tests/support/testfolders.h"
 
@@ -23,7 +24,8 @@ struct DropFixture
     TestFolder site;
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    Q2Vmain window{settings, dialogs};
+    InkwellCommands app{settings, dialogs};
+    Q2Vmain &window = app.window();
     // What the box answered while the data was dragged over it.
     Qt::DropAction dragAction = Qt::IgnoreAction;
 
@@ -159,7 +161,8 @@ TEST(Drops, withoutAnOpenDocument_nothingIsInserted)
     site.write("song.mid", "x");
     MemorySettingsStore settings;
     ScriptedDialogs dialogs;
-    Q2Vmain window(settings, dialogs);
+    InkwellCommands app(settings, dialogs);
+    Q2Vmain &window = app.window();
     window.Load();
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.srcBox()->viewport(), &move);

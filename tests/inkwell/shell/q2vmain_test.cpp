@@ -442,7 +442,7 @@ TEST_F(MainWindowTest, settingsAreReadAtLoadAndWrittenAtExit)
     settings.setValue("Q2Vmain", "asistmode", "");
     settings.setValue("Q2Vmain", "dragmode", "False");
     settings.setValue("Q2Vmain", "font", "11");
-    window = std::make_unique<Q2Vmain>(settings, dialogs);
+    window.make(settings, dialogs);
     QSignalSpy slot(window.get(), &Q2Vmain::dictionarySlotSelected);
     window->Load();
     EXPECT_EQ(slot.value(0).value(0).toInt(), 0);
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, commandLineOpensOneHtmlFileOrNothing)
         {"", "Open Html File\n"},
     };
     for (const Case &c : cases) {
-        window = std::make_unique<Q2Vmain>(settings, dialogs);
+        window.make(settings, dialogs);
         RunStartProcedure(*window, c.commandLine, docs.path());
         EXPECT_EQ(window->srcBox()->toPlainText(), c.expected) << c.commandLine.toStdString();
         EXPECT_TRUE(dialogs.messages.isEmpty());

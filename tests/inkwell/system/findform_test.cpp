@@ -25,10 +25,9 @@ struct Find : MainWindowFixture
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->HtmFileOpen(docs.write("page.htm", "abc def 𠮷g"));
-        return command()->open();
+        return window.commands().showFind();
     }
 
-    FindCommand *command() const { return window->findChild<FindCommand *>(); }
 
     void select(int start, int end)
     {
@@ -122,14 +121,14 @@ TEST_F(Find, closeKeepsTextsAndHistory_theCloseBoxStartsAfresh)
     f->Text1()->setText("r");
     QTest::mouseClick(f->Command3(), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
-    ASSERT_EQ(command()->open(), f);
+    ASSERT_EQ(window.commands().showFind(), f);
     EXPECT_EQ(history(), QStringList({"abc"}));
     EXPECT_EQ(f->Text1()->text(), "r");
 
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(command()->form(), nullptr);
-    FindForm *again = command()->open();
+    EXPECT_EQ(window.commands().findForm(), nullptr);
+    FindForm *again = window.commands().showFind();
     EXPECT_EQ(again->Combo1()->count(), 0);
     EXPECT_EQ(again->Text1()->text(), "");
     EXPECT_FALSE(again->Command1()->isEnabled());

@@ -99,7 +99,7 @@ TEST_F(SystemIntegrationTest, browserKnown_mnNsSwitchesNs_refreshHandsTheWorking
 {
     const QString program = installBrowser();
     load();
-    window->findChild<ExternalBrowser *>()->setLauncher(&launcher);
+    window.commands().externalBrowser()->setLauncher(&launcher);
     EXPECT_TRUE(command("mnNs")->isEnabled());
     EXPECT_TRUE(ns()->isEnabled());
     EXPECT_EQ(ns()->property("Tag").toString(), program);

@@ -5,7 +5,8 @@
 #include "inkwell/shell/startup.h"
 #include "inkwell/shell/windowgeometry.h"
 #include "inkwell/system/displaycontroller.h"
-#include "inkwell/system/windowchrome.h"
+#include "inkwell/commands.h"
+#include "inkwell/shell/windowchrome.h"
 #include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
 
@@ -40,7 +41,8 @@ TEST(WindowChrome, mainWindowKeepsItsPlaceAcrossRestarts)
     QRect placed;
     {
         IniSettingsStore settings("Inkwell");
-        Q2Vmain window(settings, dialogs);
+        InkwellCommands app(settings, dialogs);
+        Q2Vmain &window = app.window();
         window.Load();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -58,7 +60,8 @@ TEST(WindowChrome, mainWindowKeepsItsPlaceAcrossRestarts)
     IniSettingsStore settings("Inkwell");
     EXPECT_EQ(settings.value("Q2Vmain", "left", ""), "3000");
     EXPECT_EQ(settings.value("Q2Vmain", "width", ""), "10500");
-    Q2Vmain window(settings, dialogs);
+    InkwellCommands app(settings, dialogs);
+    Q2Vmain &window = app.window();
     window.Load();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -74,7 +77,8 @@ struct ChromeTest : MainWindowFixture
 
 TEST_F(ChromeTest, firstStart_placesThePreviewBesideTheRestoredMainWindow)
 {
-    Q2Vmain window(settings, dialogs);
+    InkwellCommands app(settings, dialogs);
+    Q2Vmain &window = app.window();
     RunStartProcedure(window, QString(), program.path());
     webform *preview = window.preview();
     EXPECT_EQ(preview->x(), window.x() + window.width());
@@ -108,7 +112,7 @@ TEST_F(ChromeTest, displaySettingsReachTheBox_fontSizeMenuAndDialog)
     EXPECT_EQ(w.srcBox()->font().pointSize(), 13);
     EXPECT_FALSE(w.action("mnFS1")->isChecked());
     w.action("mnSetting")->trigger();
-    Setting *dialog = w.chrome()->display()->settingWindow();
+    Setting *dialog = window.commands().display()->settingWindow();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->parentWidget(), nullptr);

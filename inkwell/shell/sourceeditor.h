@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTextCursor>
+
+class Dialogs;
+class QWidget;
+class SettingsStore;
+
+// Replaces the box's selection with text, or inserts it at the caret when nothing is selected:
+// one undo step, the caret after the inserted text. The box's change handling sees it like any
+// edit, so the document is marked modified.
+inline void ReplaceBoxSelection(QPlainTextEdit *box, const QString &text)
+{
+    QTextCursor cursor = box->textCursor();
+    cursor.insertText(text);
+    box->setTextCursor(cursor);
+}
+
+// Up to length characters of the box before the caret, line breaks as "\n".
+inline QString BoxTextBeforeCaret(const QPlainTextEdit *box, qsizetype length)
+{
+    const int caret = box->textCursor().selectionStart();
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(qMax<qint64>(0, caret - length)));
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The open document's source box as the dialogs, popups and commands use it. The main window
+// implements it; tests put a box of their own behind it.
+class SourceEditor
+{
+public:
+    virtual ~SourceEditor() = default;
+
+    // The box that holds the document.
+    virtual QPlainTextEdit *srcBox() const = 0;
+    // The whole box text with "\n" line breaks, every character as typed.
+    virtual QString boxText() const = 0;
+    // Writes the box into the working copy and refreshes the preview.
+    virtual void RrloadWab() = 0;
+    virtual SettingsStore &settings() const = 0;
+    virtual Dialogs &dialogs() const = 0;
+    // The window that tool windows belong to and take their icon from.
+    virtual QWidget *owner() const = 0;
+
+    // The one way code goes into the document: over the selection, or at the caret.
+    void replaceSelection(const QString &text) { ReplaceBoxSelection(srcBox(), text); }
+};
