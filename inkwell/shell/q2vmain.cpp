@@ -46,18 +46,12 @@ const QString kSection = QStringLiteral("Q2Vmain");
 const QString kStartText = QStringLiteral("Open Html File\n");
 const QString kNoDocumentCaption = QStringLiteral("Drop Htm File");
 const QString kOpenFilter = QStringLiteral("Htm|*.Htm;*.Html");
-const QString kTagOpen = QStringLiteral("open");
-const QString kTagNew = QStringLiteral("new");
 const QString kByte = QStringLiteral("Byte");
 const QString kNewFolder = QStringLiteral("/HtmNew");
-const QString kNewName = QStringLiteral("NewHtm.Htm");
 const QString kTemplateFile = QStringLiteral("/Template.dat");
 const QString kStartPage = QStringLiteral("/Title.htm");
 
-const QString kAskSave = QStringLiteral("変更を保存しますか。");
-const QString kAskDiscard = QStringLiteral("現在の編集を破棄します。");
 const QString kAskReplace = QStringLiteral("同名ファイルがあります。上書きしますか？");
-const QString kAskNewFile = QStringLiteral("Create newfile?");
 const QString kAskOverwrite = QStringLiteral("ファイルを上書き保存します。");
 const QString kCannotRead = QStringLiteral("ファイルを読み込めませんでした。\n%1\n%2");
 const QString kCannotWrite = QStringLiteral("ファイルに書き込めませんでした。\n%1\n%2");
@@ -80,7 +74,7 @@ QFont SourceFont()
 } // namespace
 
 Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings), m_dialogs(dialogs), m_recent(settings)
+    : QMainWindow(parent), m_settings(settings), m_dialogs(dialogs), m_document(dialogs), m_recent(settings)
 {
     setObjectName(kSection);
     setWindowTitle(kCaption);
@@ -375,7 +369,7 @@ void Q2Vmain::Load()
     m_chrome->restoreMainWindow();
     emit displaySettingsDue();
 
-    m_srcboxstr = boxText();
+    m_document.setSrcboxstr(boxText());
 
     m_recent.load();
     showRecentCaptions();
@@ -384,7 +378,7 @@ void Q2Vmain::Load()
     font.setPointSizeF(stored.font);
     m_srcBox->setFont(font);
 
-    m_editFrg = false;
+    m_document.setEditFrg(false);
     emit loaded();
 }
 
@@ -396,7 +390,7 @@ QString Q2Vmain::boxText() const
 
 QString Q2Vmain::documentPath() const
 {
-    return m_rtfLabel->toolTip();
+    return m_document.path();
 }
 
 bool Q2Vmain::isLoadingText() const
@@ -411,24 +405,22 @@ void Q2Vmain::onSrcBoxChange()
     // The length tells at once that the text differs; only an edit that keeps the length, made
     // while the text may still equal the loaded one, needs the full comparison.
     const qsizetype length = m_srcBox->document()->characterCount() - 1;
-    if (length == m_srcboxstr.size() && !(m_editFrg && !m_tag.isEmpty()) && boxText() == m_srcboxstr)
+    const bool noDocument = m_document.state() == HtmDocument::State::None;
+    if (length == m_document.Srcboxstr().size() && !(m_document.EditFrg() && !noDocument) &&
+        boxText() == m_document.Srcboxstr())
         return;
 
-    if (m_tag.isEmpty() && length > 0) {
-        if (m_dialogs.message(kAskNewFile, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-            m_tag = kTagNew;
-            newCommand();
-            if (m_tag == kTagNew)
-                m_tag.clear(); // the new document could not be made: still no document
-        }
+    if (noDocument && length > 0 && m_document.askToCreate()) {
+        newCommand();
+        m_document.abandonCreating(); // when the new document could not be made: still none
     }
-    if (m_tag.isEmpty()) {
+    if (m_document.state() == HtmDocument::State::None) {
         // No document to edit: the box is emptied, and there is nothing to save.
         if (m_srcBox->document()->characterCount() > 1)
             m_srcBox->clear();
         return;
     }
-    m_editFrg = true;
+    m_document.setEditFrg(true);
     emit srcBoxChanged();
 }
 
@@ -449,60 +441,36 @@ void Q2Vmain::setLabel2FromFile(const QString &path)
 
 void Q2Vmain::HtmFileOpen(const QString &fname)
 {
-    if (m_editFrg && m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        saveAsCommand();
-    if (m_editFrg && m_dialogs.message(kAskDiscard, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+    if (!m_document.mayReplace([this] { saveAsCommand(); }))
         return;
     if (fname.isEmpty() || !QFileInfo::exists(fname))
         return;
 
     // Read and copy before anything changes, so a failure leaves the open document as it was.
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileBytes(fname, &bytes, &error)) {
-        showFailure(kCannotRead, fname, error);
-        return;
-    }
-    const QString listedName = ListedName(fname);
-    const QString workingCopy = SiblingPath(fname, WorkingCopyName(listedName));
-    // The copy is written while the text is decoded; nothing changes until both are done.
-    std::future<FileStep> copied = std::async(std::launch::async, [workingCopy, bytes] {
-        FileStep step{true, workingCopy, QString()};
-        step.ok = WriteFileAtomically(workingCopy, bytes, &step.error);
-        return step;
-    });
-    DecodedText decoded = DecodeText(bytes);
-    bytes = QByteArray(); // the document may be large: keep one copy of it only
-    const QString text = BoxTextFromFileText(std::move(decoded.text));
-    const FileStep copy = copied.get();
-    if (!copy.ok) {
-        showFailure(kCannotWrite, copy.file, copy.error);
+    const HtmDocument::Read read = HtmDocument::ReadDocument(fname);
+    if (!read.step.ok) {
+        showFailure(read.step.file == fname ? kCannotRead : kCannotWrite, read.step.file, read.step.error);
         return;
     }
 
-    if (m_tag != workingCopy && QFileInfo(m_tag).isFile())
-        QFile::remove(m_tag);
-    m_tag = kTagOpen;
+    m_document.beginLoading(read);
     // A large document shows its first screenful at once; the rest follows once this is done,
     // and before any use.
-    m_boxLoader->load(text);
+    m_boxLoader->load(read.text);
     m_srcBox->moveCursor(QTextCursor::Start);
-    m_srcboxstr = text;
-    m_encoding = decoded.encoding;
-    m_editFrg = false;
     m_dialogPath = fname;
 
     QCoreApplication::processEvents();
-    m_rtfLabel->setText(listedName);
+    m_rtfLabel->setText(read.listedName);
     m_rtfLabel->setToolTip(fname);
-    m_tag = workingCopy;
+    m_document.finishLoading(fname, read);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
     m_lastOpened = fname;
     setNrecent();
-    preview()->Navigate(workingCopy);
-    setLabel2FromFile(workingCopy);
+    preview()->Navigate(read.workingCopy);
+    setLabel2FromFile(read.workingCopy);
     emit srcBoxChanged();
     m_boxLoader->startSlices();
 }
@@ -533,57 +501,45 @@ void Q2Vmain::openCommand()
 void Q2Vmain::saveAsCommand()
 {
     // Only an open document has a name and folder to offer.
-    if (m_tag.isEmpty() || m_tag == kTagNew || m_tag == kTagOpen)
+    if (m_document.state() != HtmDocument::State::Open)
         return;
-    m_dialogPath = SiblingPath(m_tag, m_rtfLabel->text());
+    m_dialogPath = SiblingPath(m_document.workingCopy(), m_document.listedName());
     const QString chosen = m_dialogs.saveFileName(m_dialogPath, m_dialogFilter);
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) &&
         m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
-    QString error;
-    if (!WriteFileAtomically(chosen, TextFileBytes(FileTextFromBoxText(boxText()), m_encoding), &error)) {
-        showFailure(kCannotWrite, chosen, error);
+    const FileStep written = m_document.HtmFileWrite(chosen, boxText());
+    if (!written.ok) {
+        showFailure(kCannotWrite, written.file, written.error);
         return;
     }
-    m_editFrg = false;
+    m_document.setEditFrg(false);
     HtmFileOpen(chosen);
-    m_srcboxstr = boxText();
+    m_document.setSrcboxstr(boxText());
 }
 
 void Q2Vmain::newCommand()
 {
-    if (!m_tag.isEmpty() && m_editFrg &&
-        m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        saveAsCommand();
-    const QString folder = ProgramFolder() + kNewFolder;
-    if (!QDir().mkpath(folder)) {
-        showFailure(kCannotMakeFolder, folder, QString());
+    m_document.offerToSave([this] { saveAsCommand(); });
+    const HtmDocument::Made made =
+        HtmDocument::MakeNewDocument(ProgramFolder() + kNewFolder, ProgramFolder() + kTemplateFile);
+    if (!made.step.ok) {
+        showFailure(made.folderMissing ? kCannotMakeFolder : kCannotWrite, made.step.file, made.step.error);
         return;
     }
-    const QString path = NextFreeName(folder, kNewName);
-    QString text = NewHtmlText();
-    const TextFileRead templ = ReadAllText(ProgramFolder() + kTemplateFile);
-    if (templ.ok && !templ.content.text.isEmpty())
-        text = templ.content.text;
-    QString error;
-    // New documents are written in the system code page.
-    if (!WriteFileAtomically(path, TextFileBytes(text, TextEncoding::Cp932), &error)) {
-        showFailure(kCannotWrite, path, error);
-        return;
-    }
-    HtmFileOpen(path);
+    HtmFileOpen(made.path);
     QTextCursor cursor = m_srcBox->textCursor();
     cursor.setPosition(BoxPositionOfOffset(boxText(), kNewDocumentCaret));
     m_srcBox->setTextCursor(cursor);
 }
 
-bool Q2Vmain::writeWorkingCopy(const QString &path)
+bool Q2Vmain::writeWorkingCopy()
 {
-    QString error;
-    if (!WriteFileAtomically(path, TextFileBytes(FileTextFromBoxText(boxText()), m_encoding), &error)) {
-        showFailure(kCannotWrite, path, error);
+    const FileStep written = m_document.writeWorkingCopy(boxText());
+    if (!written.ok) {
+        showFailure(kCannotWrite, written.file, written.error);
         return false;
     }
     return true;
@@ -596,10 +552,10 @@ void Q2Vmain::RrloadWab()
 
 bool Q2Vmain::refreshPreview()
 {
-    const QString path = m_tag;
-    const bool hasWorkingCopy = !path.isEmpty() && QFileInfo(path).isFile();
+    const QString path = m_document.workingCopy();
+    const bool hasWorkingCopy = m_document.hasWorkingCopy();
     if (hasWorkingCopy) {
-        if (!writeWorkingCopy(path))
+        if (!writeWorkingCopy())
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -624,33 +580,19 @@ void Q2Vmain::overwriteSave()
 {
     if (m_dialogs.message(kAskOverwrite, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
-    const QString workingCopy = m_tag;
+    const bool wasOpen = m_document.hasWorkingCopy();
     if (!refreshPreview())
         return; // the document is never replaced by a working copy that failed to be written
-    if (workingCopy.isEmpty() || !QFileInfo(workingCopy).isFile())
+    if (!wasOpen || !m_document.hasWorkingCopy())
         return;
-    const QString name = m_rtfLabel->text();
-    const FileStep step = OverwriteDocumentFromWorkingCopy(workingCopy, SiblingPath(workingCopy, name),
-                                                           SiblingPath(workingCopy, BackupName(name)));
-    if (!step.ok) {
+    const FileStep step = m_document.overwriteFromWorkingCopy();
+    if (!step.ok)
         showFailure(kCannotWrite, step.file, step.error);
-        return;
-    }
-    m_editFrg = false;
 }
 
 bool Q2Vmain::askToSaveBeforeQuit()
 {
-    if (!m_editFrg)
-        return true;
-    const Dialogs::Answer answer = m_dialogs.message(kAskSave, Dialogs::Buttons::YesNoCancel);
-    if (answer == Dialogs::Answer::Cancel)
-        return false;
-    if (answer == Dialogs::Answer::Yes) {
-        saveAsCommand();
-        return !m_editFrg;
-    }
-    return true;
+    return m_document.mayQuit([this] { saveAsCommand(); });
 }
 
 void Q2Vmain::quitWithQuestion()
@@ -680,9 +622,9 @@ void Q2Vmain::closeEvent(QCloseEvent *event)
 void Q2Vmain::Unload()
 {
     m_unloaded = true;
-    if (!m_tag.isEmpty() && QFileInfo(m_tag).isFile()) {
+    if (m_document.hasWorkingCopy()) {
         QCoreApplication::processEvents();
-        QFile::remove(m_tag); // a copy that cannot be deleted does not stop the exit
+        m_document.removeWorkingCopy();
     }
     int slot = -1;
     for (int i = 0; i < 6; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "htmdocument.h"
 #include "recentlist.h"
 #include "sourceeditor.h"
 
@@ -92,15 +93,16 @@ public:
     void quitWithQuestion();
 
     // The document has been changed since it was loaded or saved.
-    bool EditFrg() const { return m_editFrg; }
+    bool EditFrg() const { return m_document.EditFrg(); }
     // The box text as it was when the document was last loaded, line breaks as "\n".
-    const QString &Srcboxstr() const { return m_srcboxstr; }
+    const QString &Srcboxstr() const { return m_document.Srcboxstr(); }
     // Empty: no document yet; "open": loading; "new": being created; else the working copy's path.
-    const QString &workingCopyTag() const { return m_tag; }
+    QString workingCopyTag() const { return m_document.tag(); }
     // The document's full path as it was opened; empty before the first document.
     QString documentPath() const;
     // The encoding the document was read in and is written back in.
-    TextEncoding documentEncoding() const { return m_encoding; }
+    TextEncoding documentEncoding() const { return m_document.encoding(); }
+    const HtmDocument &document() const { return m_document; }
     // The whole box text with "\n" line breaks, every character as typed.
     QString boxText() const override;
     // A large document's text is still going into the box, a slice at a time.
@@ -146,7 +148,7 @@ private:
                         const QKeySequence &shortcut = {});
     void arrangeControls();
     void onSrcBoxChange();
-    bool writeWorkingCopy(const QString &path);
+    bool writeWorkingCopy();
     // RrloadWab; false when the working copy could not be written.
     bool refreshPreview();
     bool askToSaveBeforeQuit();
@@ -179,10 +181,7 @@ private:
     WindowChrome *m_chrome = nullptr;
     BoxTextLoader *m_boxLoader = nullptr;
 
-    bool m_editFrg = false;
-    QString m_srcboxstr;
-    QString m_tag;
-    TextEncoding m_encoding = TextEncoding::Cp932;
+    HtmDocument m_document;
     // The folder and filter the file dialogs start with; they stay set between uses.
     QString m_dialogPath;
     QString m_dialogFilter;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "document.h"
+
+#include "common/codec.h"
+
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+
+// The one open document apart from the box that shows it: its files (the document, the working
+// copy "mokatmp" + name and the backup "BkMOKA" + name beside it), the encoding it is written
+// in, whether it was changed (EditFrg) and the text it was loaded with (Srcboxstr), and the
+// decisions of open, Save As, New, overwrite save and quit. The main window asks it, shows its
+// questions through Dialogs and puts the text into the box.
+class HtmDocument
+{
+public:
+    // What the design keeps as the text of RTFlabel's Tag: "" none yet, "new" being created
+    // after "Create newfile?", "open" being loaded, a working-copy path once open.
+    enum class State { None, Creating, Loading, Open };
+
+    // A document read from disk, its working copy written, ready to go into the box.
+    struct Read
+    {
+        FileStep step;
+        QString listedName;
+        QString workingCopy;
+        // The text with "\n" line breaks.
+        QString text;
+        TextEncoding encoding = TextEncoding::Cp932;
+    };
+
+    // A new document made from the template in the folder for new documents.
+    struct Made
+    {
+        FileStep step;
+        // The folder could not be made (step names it).
+        bool folderMissing = false;
+        QString path;
+    };
+
+    explicit HtmDocument(Dialogs &dialogs);
+
+    State state() const { return m_state; }
+    // The state as the design's Tag text.
+    QString tag() const;
+    // The document's path as it was opened; empty before the first document.
+    const QString &path() const { return m_path; }
+    // The name under which the file system lists the document.
+    const QString &listedName() const { return m_listedName; }
+    // The working copy while a document is open, else empty.
+    QString workingCopy() const { return m_state == State::Open ? m_workingCopy : QString(); }
+    // The working copy exists on disk.
+    bool hasWorkingCopy() const;
+    TextEncoding encoding() const { return m_encoding; }
+
+    bool EditFrg() const { return m_editFrg; }
+    void setEditFrg(bool modified) { m_editFrg = modified; }
+    // The box text as it was when the document was last opened (or saved with Save As).
+    const QString &Srcboxstr() const { return m_srcboxstr; }
+    void setSrcboxstr(const QString &text) { m_srcboxstr = text; }
+
+    // Opening another document over this one: "変更を保存しますか。" (Yes runs saveAs), then, when
+    // the edits are still unsaved, "現在の編集を破棄します。". False: stay with this document.
+    bool mayReplace(const std::function<void()> &saveAs);
+    // New over a modified document: "変更を保存しますか。", Yes runs saveAs; New goes on anyway.
+    void offerToSave(const std::function<void()> &saveAs);
+    // Quitting: "変更を保存しますか。" with Yes, No and Cancel; Yes runs saveAs. False: stay.
+    bool mayQuit(const std::function<void()> &saveAs);
+    // Something was typed while no document is open: "Create newfile?". True on Yes, and the
+    // state is then "being created".
+    bool askToCreate();
+
+    // Reads the document at fname and writes its working copy beside it, changing nothing of
+    // this document; the failed step names the file and the reason.
+    static Read ReadDocument(const QString &fname);
+    // Loading starts: the previous working copy (when it is not the new one) is deleted.
+    void beginLoading(const Read &read);
+    // The read document is the open one now: its text is in the box.
+    void finishLoading(const QString &fname, const Read &read);
+
+    // Writes box text as the document's file at path, in the document's encoding.
+    FileStep HtmFileWrite(const QString &path, const QString &boxText) const;
+    // Writes box text into the working copy; nothing while no document is open.
+    FileStep writeWorkingCopy(const QString &boxText) const;
+    // Keeps the document's content as the backup, then replaces the document with the working
+    // copy; clears EditFrg when done.
+    FileStep overwriteFromWorkingCopy();
+    // The backup copy's path while a document is open.
+    QString backupPath() const;
+
+    // Makes a new document in folder from the template file (the built-in text when the
+    // template is missing, unreadable or empty).
+    static Made MakeNewDocument(const QString &folder, const QString &templateFile);
+
+    // The working copy is deleted at exit.
+    void removeWorkingCopy();
+    // "Create newfile?" was answered and New could not make the file: no document again.
+    void abandonCreating();
+
+private:
+    Dialogs &m_dialogs;
+    State m_state = State::None;
+    QString m_path;
+    QString m_listedName;
+    QString m_workingCopy;
+    TextEncoding m_encoding = TextEncoding::Cp932;
+    bool m_editFrg = false;
+    QString m_srcboxstr;
+};

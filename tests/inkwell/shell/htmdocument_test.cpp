@@ -1,0 +1,115 @@
+#include "inkwell/shell/htmdocument.h"
+#include "tests/support/testfolders.h"
+
+#include "common/dialogs.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = Dialogs::Answer;
+
+// Opens fname as the main window does, without a box.
+void open(HtmDocument &document, const QString &fname)
+{
+    const HtmDocument::Read read = HtmDocument::ReadDocument(fname);
+    ASSERT_TRUE(read.step.ok) << read.step.error.toStdString();
+    document.beginLoading(read);
+    EXPECT_EQ(document.state(), HtmDocument::State::Loading);
+    EXPECT_EQ(document.tag(), "open");
+    document.finishLoading(fname, read);
+}
+
+TEST(HtmDocument, openWritesTheWorkingCopy_openingAnotherDeletesIt_overwriteKeepsTheBackup)
+{
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    HtmDocument document(dialogs);
+    EXPECT_EQ(document.tag(), "");
+
+    const QByteArray bytes = Cp932("<p>日本語</p>\r\n");
+    open(document, folder.write("a.htm", bytes));
+    EXPECT_EQ(document.tag(), folder.file("mokatmpa.htm"));
+    EXPECT_EQ(folder.read("mokatmpa.htm"), bytes);
+    EXPECT_EQ(document.Srcboxstr(), "<p>日本語</p>\n");
+    EXPECT_EQ(document.encoding(), TextEncoding::Cp932);
+
+    document.setEditFrg(true);
+    ASSERT_TRUE(document.writeWorkingCopy("<p>新</p>").ok);
+    const FileStep saved = document.overwriteFromWorkingCopy();
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_FALSE(document.EditFrg());
+    EXPECT_EQ(folder.read("a.htm"), Cp932("<p>新</p>\r\n"));
+    EXPECT_EQ(folder.read("BkMOKAa.htm"), bytes);
+
+    open(document, folder.write("b.htm", "b"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("mokatmpa.htm")));
+    EXPECT_TRUE(QFileInfo::exists(folder.file("mokatmpb.htm")));
+    document.removeWorkingCopy();
+    EXPECT_FALSE(QFileInfo::exists(folder.file("mokatmpb.htm")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST(HtmDocument, questionsBeforeReplacingOrQuitting)
+{
+    const QString save = "変更を保存しますか。", discard = "現在の編集を破棄します。";
+    struct Case
+    {
+        const char *name;
+        bool modified;
+        QList<Answer> answers;
+        bool saveAsSucceeds;
+        bool mayReplace;
+        QStringList asked;
+    } cases[] = {
+        {"unmodified_asksNothing", false, {}, false, true, {}},
+        {"savedOnYes_noDiscardQuestion", true, {Answer::Yes}, true, true, {save}},
+        {"saveFailed_discardYes", true, {Answer::Yes, Answer::Yes}, false, true, {save, discard}},
+        {"noThenNo_stays", true, {Answer::No, Answer::No}, false, false, {save, discard}},
+    };
+    for (const Case &c : cases) {
+        ScriptedDialogs dialogs;
+        for (Answer a : c.answers)
+            dialogs.push(a);
+        HtmDocument document(dialogs);
+        document.setEditFrg(c.modified);
+        const bool result = document.mayReplace([&] {
+            if (c.saveAsSucceeds)
+                document.setEditFrg(false);
+        });
+        EXPECT_EQ(result, c.mayReplace) << c.name;
+        EXPECT_EQ(dialogs.messages, c.asked) << c.name;
+    }
+
+    ScriptedDialogs dialogs;
+    dialogs.push(Answer::Cancel);
+    dialogs.push(Answer::No);
+    HtmDocument document(dialogs);
+    document.setEditFrg(true);
+    EXPECT_FALSE(document.mayQuit([] {}));
+    EXPECT_TRUE(document.mayQuit([] {}));
+}
+
+TEST(HtmDocument, newDocumentsTakeTheFirstFreeNumberAndTheTemplate)
+{
+    TestFolder program;
+    const QString folder = program.file("HtmNew");
+    const HtmDocument::Made first = HtmDocument::MakeNewDocument(folder, program.file("Template.dat"));
+    ASSERT_TRUE(first.step.ok);
+    EXPECT_EQ(first.path, folder + "/0NewHtm.Htm");
+    EXPECT_EQ(program.read("HtmNew/0NewHtm.Htm"), Cp932(NewHtmlText() + "\r\n"));
+
+    program.write("Template.dat", Cp932("<html>テンプレート</html>"));
+    const HtmDocument::Made second = HtmDocument::MakeNewDocument(folder, program.file("Template.dat"));
+    EXPECT_EQ(second.path, folder + "/1NewHtm.Htm");
+    EXPECT_EQ(program.read("HtmNew/1NewHtm.Htm"), Cp932("<html>テンプレート</html>\r\n"));
+
+    program.write("file", "x");
+    const HtmDocument::Made blocked = HtmDocument::MakeNewDocument(program.file("file/HtmNew"), QString());
+    EXPECT_FALSE(blocked.step.ok);
+    EXPECT_TRUE(blocked.folderMissing);
+}
+
+} // namespace
