@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, fuzzes briefly and runs every test.
+# Installs what is missing, builds, fuzzes briefly, runs the logic under the sanitizers and runs
+# every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
+scripts/sanitize.sh
 scripts/fuzz.sh 5
 cd build
 ctest --output-on-failure --timeout 600 -j2
