@@ -106,7 +106,9 @@ void InkwellCommands::wireFileCommands()
     Q2Vmain &window = *m_window;
     wire(window.action(Names::mnOpen), &window, [&window] { window.openCommand(); });
     wire(window.action(Names::mnFnew), &window, [&window] { window.newCommand(); });
-    wire(window.action(Names::mnSave), &window, [&window] { window.saveAsCommand(); });
+    // Saving is enabled by the window while a document is open.
+    connect(window.action(Names::mnSave), &QAction::triggered, &window, [&window] { window.saveAsCommand(); });
+    connect(window.action(Names::mnOverwrite), &QAction::triggered, &window, [&window] { window.overwriteSave(); });
     wire(window.action(Names::mnEnd), &window, [&window] { window.close(); });
     for (int i = 1; i <= RecentList::kItems; ++i)
         wire(window.action(Names::mnrecent(i)), &window, [&window, i] { window.openRecent(i); });
@@ -123,9 +125,10 @@ void InkwellCommands::wireEditCommands()
     wire(window.action(Names::mnuEditCopy), this, [box] { EditCopy(box); });
     wire(window.action(Names::mnuEditPaste), this, [box] { EditPaste(box); });
     wire(window.action(Names::mnuEditDSelectAll), this, [box] { EditSelectAll(box); });
-    // The find command stays disabled, as designed; its dialog opens only from code.
-    if (QAction *find = window.action(Names::mnSerch))
-        connect(find, &QAction::triggered, this, &InkwellCommands::showFind);
+    wire(window.action(Names::mnuEditRedo), this, [box] { box->redo(); });
+    wire(window.action(Names::mnSerch), this, [this] { showFind(); });
+    wire(window.action(Names::mnFindNext), this, [this] { findAgain(FindDirection::Forward); });
+    wire(window.action(Names::mnFindPrevious), this, [this] { findAgain(FindDirection::Backward); });
 }
 
 void InkwellCommands::wireInsertCommands()
@@ -199,6 +202,13 @@ FontForm *InkwellCommands::showFont()
 tategakiform *InkwellCommands::showTategaki()
 {
     return showToolWindow(m_tategaki, [this] { return new tategakiform(*m_window); });
+}
+
+void InkwellCommands::findAgain(FindDirection direction)
+{
+    // With nothing to search for yet, the dialog opens to ask for it.
+    if (!m_find || !m_find->findNext(direction))
+        showFind();
 }
 
 FindForm *InkwellCommands::showFind()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inkwell/system/findstate.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -60,6 +62,8 @@ private:
     void wireViewCommands();
     void wireHelpCommands();
     void wireWindowKeys();
+    // Ctrl+G, Shift+Ctrl+G: the find dialog's text again, from the box.
+    void findAgain(FindDirection direction);
 
     std::unique_ptr<Q2Vmain> m_window;
     AssistController *m_assist = nullptr;

@@ -147,6 +147,8 @@ FontForm::FontForm(SourceEditor &editor)
 
     m_text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
     m_text2 = named(new QPlainTextEdit(this), QStringLiteral("Text2"));
+    MakeTabMoveFocus(m_text1);
+    MakeTabMoveFocus(m_text2);
 
     // Beyond the first width: widening the window shows them.
     m_label2 = named(new QLabel(QStringLiteral("↑↑"), this), QStringLiteral("Label2"));

@@ -7,6 +7,7 @@
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
 #include "common/widgets/colorvalue.h"
+#include "common/widgets/plaintext.h"
 #include "common/widgets/placement.h"
 
 #include <QAction>
@@ -157,6 +158,7 @@ WAKUform::WAKUform(SourceEditor &editor)
     place(close, 6000, 1140, 960, 360);
 
     m_text1 = new QPlainTextEdit(this);
+    MakeTabMoveFocus(m_text1);
     named(m_text1, QStringLiteral("Text1"));
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(m_text1, kMargin, kText1Top, 6900, 1200);

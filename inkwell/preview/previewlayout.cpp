@@ -47,3 +47,25 @@ int OuterPixels(double outerWidth, double twipsPerPixel)
         return 0;
     return int(std::ceil(outerWidth / twipsPerPixel - kSlack));
 }
+
+bool IsWidthEditingKey(int key, QStringView text)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        break;
+    }
+    return text.size() == 1 && text.front().isDigit();
+}

@@ -40,6 +40,10 @@ PreviewLayout LayoutPreview(double outerWidth, double clientHeight, double twips
 // "800" -> 800; "640px" -> 640; "abc" -> 0; "-5" -> 0.
 int RequestedBrowserPixels(QStringView comboText);
 
+// Whether a key pressed in the width box edits or chooses the width there (digits, deleting,
+// moving, the list) rather than belonging to the source box.
+bool IsWidthEditingKey(int key, QStringView text);
+
 // The outer width in twips that gives the browser exactly pixels whole pixels:
 // browser left + border + pixels * twips per pixel.
 double OuterWidthForBrowser(int pixels, double twipsPerPixel);

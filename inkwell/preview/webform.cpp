@@ -97,6 +97,8 @@ webform::webform(QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("webform"));
     setWindowTitle(kCaption);
+    // The program shows the preview beside the source; the user activates it by choice.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     QFont comboFont(QStringLiteral("MS UI Gothic"), 9);
     // Where that face is missing, a Japanese face of the system takes its place.
@@ -232,7 +234,9 @@ void webform::chooseWidth(const QString &comboText)
 void webform::navigateComplete(const QUrl &url)
 {
     m_navigating = false;
+    // Shown and raised without taking the keyboard from the source box.
     show();
+    raise();
     m_label1->setText(url.toDisplayString(QUrl::PreferLocalFile));
 }
 
@@ -255,9 +259,23 @@ bool webform::eventFilter(QObject *watched, QEvent *event)
     m_lastKeyReceiver = target;
     if (passedUp)
         return false;
-    // The width box takes typed widths; every other key sends the user back to the source.
-    if (target == m_combo2 || m_combo2->isAncestorOf(target))
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // A modifier on its own is not a key the user typed (it may start Alt+Tab).
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
         return false;
-    emit sourceFocusRequested();
-    return false;
+    default:
+        break;
+    }
+    // The width box takes typed widths and the keys that edit or choose them; every other key
+    // sends the user back to the source, and goes there with them rather than being lost.
+    if ((target == m_combo2 || m_combo2->isAncestorOf(target)) && IsWidthEditingKey(key->key(), key->text()))
+        return false;
+    emit sourceFocusRequested(key->key(), key->modifiers(), key->text());
+    return true;
 }

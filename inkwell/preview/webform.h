@@ -32,8 +32,11 @@ public:
     double twipsPerPixel() const;
 
 signals:
-    // A key was pressed in the window or the address label was clicked: the source box wants the focus.
-    void sourceFocusRequested();
+    // The address label was clicked, or a key was pressed in the window (key, modifiers and
+    // text say which; the key itself belongs to the source box now): the source box wants the
+    // focus.
+    void sourceFocusRequested(int key = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                              const QString &text = QString());
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -20,6 +20,8 @@ inline const QString mnHelp = QStringLiteral("mnHelp");
 inline const QString mnOpen = QStringLiteral("mnOpen");
 inline const QString mnFnew = QStringLiteral("mnFnew");
 inline const QString mnSave = QStringLiteral("mnSave");
+// Overwrite save from the menu and Ctrl+S, beside the hidden button Command2.
+inline const QString mnOverwrite = QStringLiteral("mnOverwrite");
 inline const QString mnEnd = QStringLiteral("mnEnd");
 // The recent-file items 1..5.
 inline QString mnrecent(int i)
@@ -34,6 +36,11 @@ inline const QString mnuEditPaste = QStringLiteral("mnuEditPaste");
 inline const QString mnuEditDSelectAll = QStringLiteral("mnuEditDSelectAll");
 inline const QString mnuEditUndo = QStringLiteral("mnuEditUndo");
 inline const QString mnSerch = QStringLiteral("mnSerch");
+// Find the next or the previous match of the find dialog's text from the box.
+inline const QString mnFindNext = QStringLiteral("mnFindNext");
+inline const QString mnFindPrevious = QStringLiteral("mnFindPrevious");
+// Redo, beside the box's own Ctrl+Z.
+inline const QString mnuEditRedo = QStringLiteral("mnuEditRedo");
 
 // Insert.
 inline const QString mnTable = QStringLiteral("mnTable");

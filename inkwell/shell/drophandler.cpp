@@ -19,8 +19,9 @@ namespace {
 const QString kCreateLinkQuestion = QStringLiteral("CreateLink ?");
 const QString kCreateLinkTitle = QStringLiteral("CreateLink or FileOpen");
 
-// The local files a drop carries, in the order dropped.
-QStringList droppedFiles(const QMimeData *data)
+} // namespace
+
+QStringList DroppedFiles(const QMimeData *data)
 {
     QStringList files;
     if (!data)
@@ -32,11 +33,10 @@ QStringList droppedFiles(const QMimeData *data)
     return files;
 }
 
-} // namespace
 
 void AcceptFileDrag(QDropEvent *event)
 {
-    if (droppedFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+    if (DroppedFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
@@ -53,7 +53,7 @@ DropHandler::DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks)
 void DropHandler::drop(QDropEvent *event)
 {
     // Desktop file managers often offer the paths as text too; files win over that text.
-    const QStringList files = droppedFiles(event->mimeData());
+    const QStringList files = DroppedFiles(event->mimeData());
     if (files.isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
         // Text is refused outright: reporting a move would make its source delete the text
         // although nothing was inserted here.

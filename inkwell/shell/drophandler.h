@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,6 +14,9 @@ class QDropEvent;
 // While files are dragged over the box: offers to copy (never to move, which would make a file
 // manager take the file away); anything else is refused.
 void AcceptFileDrag(QDropEvent *event);
+
+// The local files a drop carries, in the order dropped.
+QStringList DroppedFiles(const QMimeData *data);
 
 // Turns files dropped onto the source box into links, image and embed elements, or opens a
 // dropped HTML file as the document. The main window hands it the drops it gets while the

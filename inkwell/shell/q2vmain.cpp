@@ -29,6 +29,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +59,9 @@ const QString kCannotRead = QStringLiteral("ファイルを読み込めません
 const QString kCannotWrite = QStringLiteral("ファイルに書き込めませんでした。\n%1\n%2");
 const QString kCannotMakeFolder = QStringLiteral("フォルダーを作成できませんでした。\n%1%2");
 
+// How long a passing note stays in the status line.
+constexpr int kNoteMilliseconds = 8000;
+
 // The caret offset of a new document, counted with CR LF line breaks: before "meta".
 constexpr int kNewDocumentCaret = 20;
 
@@ -80,6 +85,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     setWindowTitle(kCaption);
     createControls();
     createMenus();
+    createStatusBar();
     m_chrome = new WindowChrome(*this);
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
@@ -96,6 +102,63 @@ Q2Vmain::~Q2Vmain()
 int Q2Vmain::twips(int value) const
 {
     return PixelsOfTwips(this, value);
+}
+
+void Q2Vmain::placeLabel2()
+{
+    // As tall as its font needs and wholly inside the frame, so no stroke of the text is cut.
+    m_label2->adjustSize();
+    const int top = std::clamp(twips(195), 0, std::max(0, m_frame1->height() - m_label2->height()));
+    m_label2->move(m_label2->x(), top);
+}
+
+void Q2Vmain::createStatusBar()
+{
+    auto add = [this](const QString &name, int stretch) {
+        auto *label = new QLabel(this);
+        label->setObjectName(name);
+        statusBar()->addPermanentWidget(label, stretch);
+        return label;
+    };
+    m_statusName = add(QStringLiteral("statusName"), 1);
+    m_statusModified = add(QStringLiteral("statusModified"), 0);
+    m_statusEncoding = add(QStringLiteral("statusEncoding"), 0);
+    m_statusLineEnds = add(QStringLiteral("statusLineEnds"), 0);
+    m_statusPosition = add(QStringLiteral("statusPosition"), 0);
+    connect(m_srcBox, &QPlainTextEdit::cursorPositionChanged, this, &Q2Vmain::showCaretPosition);
+    showStatus();
+}
+
+DocumentStatus Q2Vmain::documentStatus() const
+{
+    DocumentStatus status;
+    if (m_document.state() == HtmDocument::State::Open) {
+        status.name = m_document.listedName();
+        status.path = m_document.path();
+    }
+    status.modified = m_document.EditFrg();
+    status.encoding = m_document.encoding();
+    const QTextCursor cursor = m_srcBox->textCursor();
+    status.line = cursor.blockNumber() + 1;
+    status.column = cursor.positionInBlock() + 1;
+    return status;
+}
+
+void Q2Vmain::showStatus()
+{
+    const DocumentStatus status = documentStatus();
+    m_statusName->setText(status.name);
+    m_statusName->setToolTip(QDir::toNativeSeparators(status.path));
+    m_statusModified->setText(status.modified ? kModifiedMark : QString());
+    m_statusEncoding->setText(status.name.isEmpty() ? QString() : EncodingName(status.encoding));
+    m_statusLineEnds->setText(status.name.isEmpty() ? QString() : status.lineEnds);
+    showCaretPosition();
+}
+
+void Q2Vmain::showCaretPosition()
+{
+    const QTextCursor cursor = m_srcBox->textCursor();
+    m_statusPosition->setText(CaretPositionText(cursor.blockNumber() + 1, cursor.positionInBlock() + 1));
 }
 
 void Q2Vmain::createControls()
@@ -118,6 +181,7 @@ void Q2Vmain::createControls()
     m_label2->setObjectName(Names::Label2);
     m_label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_label2->move(0, twips(195));
+    placeLabel2();
 
     m_image1 = new QLabel(QStringLiteral("C"), m_frame1);
     m_image1->setObjectName(Names::image1);
@@ -225,10 +289,13 @@ void Q2Vmain::createMenus()
     auto enabled = [](QAction *action) { action->setEnabled(true); };
 
     // The File menu's commands are there from the start.
-    QMenu *file = addMenu(bar, Names::mnFile, QStringLiteral("ファイル(F)"));
+    // Alt + the letter in brackets opens the menu; the "&" only marks that letter.
+    QMenu *file = addMenu(bar, Names::mnFile, QStringLiteral("ファイル(&F)"));
     enabled(addCommand(file, Names::mnOpen, QStringLiteral("開く(O)"), QKeySequence(Qt::CTRL | Qt::Key_O)));
     enabled(addCommand(file, Names::mnFnew, QStringLiteral("新規"), QKeySequence(Qt::CTRL | Qt::Key_N)));
-    enabled(addCommand(file, Names::mnSave, QStringLiteral("名前を付けて保存")));
+    // Saving needs an open document: enabled when one is.
+    addCommand(file, Names::mnOverwrite, QStringLiteral("上書保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(file, Names::mnSave, QStringLiteral("名前を付けて保存"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     enabled(addCommand(file, Names::mnEnd, QStringLiteral("終了")));
     addSeparator(file, QStringLiteral("sep"));
     for (int i = 1; i <= RecentList::kItems; ++i)
@@ -244,8 +311,13 @@ void Q2Vmain::createMenus()
     // Hidden and disabled, so that Ctrl+Z reaches the box and undoes there.
     addCommand(edit, Names::mnuEditUndo, QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z))
         ->setVisible(false);
+    // Redo on both keys users know; the box's own Ctrl+Z undoes.
+    addCommand(edit, Names::mnuEditRedo, QStringLiteral("やり直し(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
-    addCommand(edit, Names::mnSerch, QStringLiteral("検索"));
+    addCommand(edit, Names::mnSerch, QStringLiteral("検索"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand(edit, Names::mnFindNext, QStringLiteral("次を検索"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    addCommand(edit, Names::mnFindPrevious, QStringLiteral("前を検索"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
 
     QMenu *insert = addMenu(bar, Names::mnInsert, QStringLiteral("挿入"));
     addCommand(insert, Names::mnTable, QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
@@ -288,6 +360,14 @@ void Q2Vmain::createMenus()
     QMenu *help = addMenu(bar, Names::mnHelp, QStringLiteral("ヘルプ"));
     addCommand(help, Names::mnShelp, QStringLiteral("ヘルプ(H)"), QKeySequence(Qt::Key_F1));
     addCommand(help, Names::mnAbout, QStringLiteral("バージョン情報(M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
+
+    // Menus whose captions show no letter still open with Alt + a letter of their own.
+    const std::pair<QMenu *, Qt::Key> unmarked[] = {
+        {insert, Qt::Key_I}, {view, Qt::Key_V}, {doing, Qt::Key_D}, {help, Qt::Key_H}};
+    for (const auto &[menu, letter] : unmarked) {
+        auto *open = new QShortcut(QKeySequence(Qt::ALT | letter), this);
+        connect(open, &QShortcut::activated, this, [bar, menu = menu] { bar->setActiveAction(menu->menuAction()); });
+    }
 }
 
 QAction *Q2Vmain::action(const QString &name) const
@@ -323,12 +403,20 @@ webform *Q2Vmain::preview()
     if (!m_preview) {
         m_preview = new webform(this);
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_preview, &webform::sourceFocusRequested, this, [this] {
-            show();
-            raise();
-            activateWindow();
-            m_srcBox->setFocus();
-        });
+        connect(m_preview, &webform::sourceFocusRequested, this,
+                [this](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
+                    show();
+                    raise();
+                    activateWindow();
+                    m_srcBox->setFocus();
+                    // The key that sent the user back is typed into the document, not lost.
+                    if (key != 0) {
+                        QCoreApplication::postEvent(m_srcBox,
+                                                    new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+                        QCoreApplication::postEvent(m_srcBox,
+                                                    new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+                    }
+                });
     }
     return m_preview;
 }
@@ -379,6 +467,8 @@ void Q2Vmain::Load()
     m_srcBox->setFont(font);
 
     m_document.setEditFrg(false);
+    updateDocumentCommands();
+    showStatus();
     emit loaded();
 }
 
@@ -420,8 +510,16 @@ void Q2Vmain::onSrcBoxChange()
             m_srcBox->clear();
         return;
     }
-    m_document.setEditFrg(true);
+    if (!m_document.EditFrg()) {
+        m_document.setEditFrg(true);
+        showStatus();
+    }
     emit srcBoxChanged();
+}
+
+void Q2Vmain::showNote(const QString &text)
+{
+    statusBar()->showMessage(text, kNoteMilliseconds);
 }
 
 void Q2Vmain::showFailure(const QString &format, const QString &file, const QString &reason)
@@ -436,7 +534,7 @@ void Q2Vmain::setLabel2FromFile(const QString &path)
     if (!info.isFile())
         return;
     m_label2->setText(QString::number(info.size()) + kByte);
-    m_label2->adjustSize();
+    placeLabel2();
 }
 
 void Q2Vmain::HtmFileOpen(const QString &fname)
@@ -471,8 +569,17 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     setNrecent();
     preview()->Navigate(read.workingCopy);
     setLabel2FromFile(read.workingCopy);
+    updateDocumentCommands();
+    showStatus();
     emit srcBoxChanged();
     m_boxLoader->startSlices();
+}
+
+void Q2Vmain::updateDocumentCommands()
+{
+    const bool open = m_document.state() == HtmDocument::State::Open;
+    action(Names::mnOverwrite)->setEnabled(open);
+    action(Names::mnSave)->setEnabled(open);
 }
 
 void Q2Vmain::setNrecent()
@@ -518,6 +625,7 @@ void Q2Vmain::saveAsCommand()
     m_document.setEditFrg(false);
     HtmFileOpen(chosen);
     m_document.setSrcboxstr(boxText());
+    showStatus();
 }
 
 void Q2Vmain::newCommand()
@@ -588,6 +696,7 @@ void Q2Vmain::overwriteSave()
     const FileStep step = m_document.overwriteFromWorkingCopy();
     if (!step.ok)
         showFailure(kCannotWrite, step.file, step.error);
+    showStatus();
 }
 
 bool Q2Vmain::askToSaveBeforeQuit()
@@ -674,6 +783,11 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
                 auto *key = static_cast<QKeyEvent *>(event);
                 emit windowKeyPressed(key->key(), key->modifiers(), key->isAutoRepeat());
             }
+            // Alt + a letter that opens no menu types nothing: it is a command key, never text.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+                !key->text().isEmpty() && key->text().front().isPrint())
+                return true;
         }
         break;
     case QEvent::MouseButtonRelease:
@@ -703,9 +817,13 @@ bool Q2Vmain::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop:
         if (watched == m_srcBox->viewport() || watched == m_srcBox) {
             auto *drop = static_cast<QDropEvent *>(event);
-            if (m_dropMode == DropMode::Automatic)
+            // A file goes to the drop handler whatever the mode: the modes only decide what
+            // becomes of dragged text, and a file dragged straight from a file manager has had
+            // no chance to hover the box first.
+            const bool file = !DroppedFiles(drop->mimeData()).isEmpty();
+            if (m_dropMode == DropMode::Automatic && !file)
                 return false; // the box inserts dropped text itself
-            if (m_dropMode == DropMode::Manual && m_manualDrop) {
+            if ((m_dropMode == DropMode::Manual || file) && m_manualDrop) {
                 if (event->type() == QEvent::Drop)
                     m_manualDrop(drop);
                 else

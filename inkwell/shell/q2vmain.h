@@ -2,6 +2,7 @@
 
 #include "htmdocument.h"
 #include "recentlist.h"
+#include "statustext.h"
 #include "sourceeditor.h"
 
 #include "common/codec.h"
@@ -55,6 +56,7 @@ public:
     // The source box that holds the document.
     QPlainTextEdit *srcBox() const override { return m_srcBox; }
     QWidget *owner() const override { return const_cast<Q2Vmain *>(this); }
+    void showNote(const QString &text) override;
     // The preview window, created (hidden, empty) when it does not exist; closing it destroys it.
     webform *preview();
     SettingsStore &settings() const override { return m_settings; }
@@ -157,6 +159,14 @@ private:
     void setLabel2FromFile(const QString &path);
     int twips(int value) const;
     void showRecentCaptions();
+    // Saving from the menu and keys needs an open document.
+    void updateDocumentCommands();
+    void placeLabel2();
+    // The status bar: name, modified mark, encoding, line ends and caret position.
+    void createStatusBar();
+    DocumentStatus documentStatus() const;
+    void showStatus();
+    void showCaretPosition();
 
     SettingsStore &m_settings;
     Dialogs &m_dialogs;
@@ -164,6 +174,11 @@ private:
     QToolBar *m_toolbar1 = nullptr;
     QFrame *m_frame1 = nullptr;
     QLabel *m_label2 = nullptr;
+    QLabel *m_statusName = nullptr;
+    QLabel *m_statusModified = nullptr;
+    QLabel *m_statusEncoding = nullptr;
+    QLabel *m_statusLineEnds = nullptr;
+    QLabel *m_statusPosition = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_rtfLabel = nullptr;
     QPushButton *m_command5 = nullptr;

@@ -45,6 +45,8 @@ public:
     virtual Dialogs &dialogs() const = 0;
     // The window that tool windows belong to and take their icon from.
     virtual QWidget *owner() const = 0;
+    // A passing note for the user in the status line ("wrapped to the top", "not found").
+    virtual void showNote(const QString &text) = 0;
 
     // The one way code goes into the document: over the selection, or at the caret.
     void replaceSelection(const QString &text) { ReplaceBoxSelection(srcBox(), text); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 
 // What the find dialog keeps while it is loaded: the search history and whether its two
 // buttons are enabled.
@@ -31,3 +33,25 @@ private:
 // Where the caret goes when a search starts with a selection: one character past its end,
 // at most the end of the text.
 qsizetype CaretAfterSearch(qsizetype selectionStart, qsizetype selectionLength, qsizetype textLength);
+
+enum class FindDirection { Forward, Backward };
+
+// Where a search found its text: the start of the match (-1 when there is none), and whether it
+// went past the end (or the start, backwards) and on from the other end of the text.
+struct FindResult
+{
+    qsizetype start = -1;
+    bool wrapped = false;
+
+    bool operator==(const FindResult &) const = default;
+};
+
+// Finds needle in text: forwards, the first match that starts at or after from; backwards, the
+// last match that ends at or before from. Past the end of the text the search goes on from the
+// other end, once. ("abab", "ab", 1, Forward) -> {2, false}; ("abab", "ab", 3, Forward) ->
+// {0, true}.
+FindResult FindInText(QStringView text, QStringView needle, qsizetype from, FindDirection direction,
+                      Qt::CaseSensitivity caseSensitivity);
+
+// Every match of needle in text, in order, none overlapping: the starts of the matches.
+QList<qsizetype> FindAllInText(QStringView text, QStringView needle, Qt::CaseSensitivity caseSensitivity);

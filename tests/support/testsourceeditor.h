@@ -28,6 +28,7 @@ public:
     SettingsStore &settings() const override { return store; }
     Dialogs &dialogs() const override { return scripted; }
     QWidget *owner() const override { return m_owner.get(); }
+    void showNote(const QString &text) override { notes << text; }
 
     // Puts text into the box with the caret at start and nothing selected.
     void setText(const QString &text)
@@ -41,6 +42,7 @@ public:
     // Changes of the box text since setText, and refreshes asked for.
     int changes = 0;
     int refreshes = 0;
+    QStringList notes;
 
 private:
     std::unique_ptr<QWidget> m_owner;

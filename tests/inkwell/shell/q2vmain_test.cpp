@@ -93,12 +93,17 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
     } commands[] = {
         {"mnOpen", "開く(O)", "Ctrl+O", true},
         {"mnFnew", "新規", "Ctrl+N", true},
-        {"mnSave", "名前を付けて保存", "", true},
+        // Saving waits for a document.
+        {"mnOverwrite", "上書保存(&S)", "Ctrl+S", false},
+        {"mnSave", "名前を付けて保存", "Ctrl+Shift+S", false},
         {"mnEnd", "終了", "", true},
         {"mnrecent1", "1-", "", true},
         {"mnrecent5", "5-", "", true},
         {"mnuEditCut", "切り取り(&T)", "Ctrl+X", true},
         {"mnuEditDSelectAll", "すべて選択(&A)", "Ctrl+A", true},
+        {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y", true},
+        {"mnSerch", "検索", "Ctrl+F", true},
+        {"mnFindNext", "次を検索", "Ctrl+G", true},
         {"mnTable", "表の挿入", "F7", true},
         {"tatefrm", "縦書き", "F2", true},
         {"mncoldsp", "色分け表示する ", "F11", false},
@@ -117,6 +122,8 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
     EXPECT_FALSE(w.action("drgmode")->isVisible());
     for (const char *name : {"mnFile", "mnuEdit", "mnInsert", "view", "doing", "mnHelp", "mnFS", "mnAsistm"})
         EXPECT_TRUE(w.menu(name)) << name;
+    // The File menu's letter opens it with Alt; the visible caption stays "ファイル(F)".
+    EXPECT_EQ(w.menu("mnFile")->title(), "ファイル(&F)");
 }
 
 TEST_F(MainWindowTest, openingReadsTheFileAndMakesTheWorkingCopyBesideIt)

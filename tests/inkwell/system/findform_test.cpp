@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,9 +53,10 @@ struct Find : MainWindowFixture
     }
 };
 
-TEST_F(Find, menuCommandStaysDisabled_dialogOpensEmpty)
+TEST_F(Find, menuCommandOnCtrlF_dialogOpensEmpty)
 {
-    EXPECT_FALSE(window->action("mnSerch")->isEnabled());
+    EXPECT_TRUE(window->action("mnSerch")->isEnabled());
+    EXPECT_EQ(window->action("mnSerch")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "検索");
@@ -65,26 +67,40 @@ TEST_F(Find, menuCommandStaysDisabled_dialogOpensEmpty)
     EXPECT_EQ(f->Combo1()->count(), 0);
 }
 
-TEST_F(Find, searching_recordsEachTextOnce_andMovesPastTheSelection)
+TEST_F(Find, searching_recordsEachTextOnce_andFindsTheNextMatchAfterTheSelection)
 {
+    // "abc def 𠮷g": 𠮷 takes the two places 8 and 9.
     struct Step
     {
         QString text;
-        int selStart, selEnd, caret;
+        int selStart, selEnd;
+        // The match selected afterwards; without one, the caret one past the old selection.
+        int foundStart, foundEnd, caret;
+        QString note;
     } steps[] = {
-        {"a", 0, 3, 4},   // one past the selection
-        {"b", 8, 11, 11}, // a selection up to the end: the caret lands at the end
-        {"a", 6, 8, 10},  // never between the halves of 𠮷
-        {"A", 2, 2, 2},   // no selection: the caret stays
+        {"a", 0, 3, 0, 1, -1, "文書の末尾まで検索したので、先頭から検索しました。"},
+        {"b", 8, 11, 1, 2, -1, "文書の末尾まで検索したので、先頭から検索しました。"},
+        {"q", 0, 3, -1, -1, 4, "「q」は見つかりませんでした。"},   // one past the selection
+        {"z", 6, 8, -1, -1, 10, "「z」は見つかりませんでした。"},  // never between the halves of 𠮷
+        {"A", 2, 2, 0, 1, -1, "文書の末尾まで検索したので、先頭から検索しました。"}, // case-blind
+        {"de", 0, 0, 4, 6, -1, ""},
     };
     for (const Step &s : steps) {
         select(s.selStart, s.selEnd);
+        window->statusBar()->clearMessage();
         searchFor(s.text);
-        EXPECT_EQ(window->srcBox()->textCursor().position(), s.caret) << s.text.toStdString();
-        EXPECT_FALSE(window->srcBox()->textCursor().hasSelection());
+        const QTextCursor cursor = window->srcBox()->textCursor();
+        if (s.caret >= 0) {
+            EXPECT_EQ(cursor.position(), s.caret) << s.text.toStdString();
+            EXPECT_FALSE(cursor.hasSelection()) << s.text.toStdString();
+        } else {
+            EXPECT_EQ(cursor.selectionStart(), s.foundStart) << s.text.toStdString();
+            EXPECT_EQ(cursor.selectionEnd(), s.foundEnd) << s.text.toStdString();
+        }
+        EXPECT_EQ(window->statusBar()->currentMessage(), s.note) << s.text.toStdString();
         EXPECT_EQ(f->Combo1()->currentText(), s.text);
     }
-    EXPECT_EQ(history(), QStringList({"a", "b", "A"}));
+    EXPECT_EQ(history(), QStringList({"a", "b", "q", "z", "A", "de"}));
     EXPECT_FALSE(window->EditFrg());
 
     // Emptied, the field keeps "検索" enabled, and searching then does nothing.
@@ -93,7 +109,7 @@ TEST_F(Find, searching_recordsEachTextOnce_andMovesPastTheSelection)
     EXPECT_TRUE(f->Command1()->isEnabled());
     QTest::mouseClick(f->Command1(), Qt::LeftButton);
     EXPECT_TRUE(window->srcBox()->textCursor().hasSelection());
-    EXPECT_EQ(history().size(), 3);
+    EXPECT_EQ(history().size(), 6);
 
     // Enter in the field searches.
     f->Combo1()->setEditText("def");

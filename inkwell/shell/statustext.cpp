@@ -1,0 +1,19 @@
+#include "statustext.h"
+
+QString EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932:
+        return QStringLiteral("Shift_JIS");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8WithBom:
+        return QStringLiteral("UTF-8 BOM");
+    }
+    return QString();
+}
+
+QString CaretPositionText(int line, int column)
+{
+    return QStringLiteral("行 %1, 列 %2").arg(line).arg(column);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/codec.h"
+
+#include <QString>
+
+// What the status bar under the source box says about the open document.
+struct DocumentStatus
+{
+    // The file name, and the full path for its tool tip; empty while no document is open.
+    QString name;
+    QString path;
+    bool modified = false;
+    TextEncoding encoding = TextEncoding::Cp932;
+    // Line and column of the caret, from 1.
+    int line = 1;
+    int column = 1;
+    // The line ends the document is written with: "CRLF" or "LF".
+    QString lineEnds = QStringLiteral("CRLF");
+};
+
+// The encoding as users know it: "Shift_JIS", "UTF-8", "UTF-8 BOM".
+QString EncodingName(TextEncoding encoding);
+
+// "行 12, 列 5".
+QString CaretPositionText(int line, int column);
+
+// The mark beside the name while the document has unsaved edits.
+inline const QString kModifiedMark = QStringLiteral("変更あり");
