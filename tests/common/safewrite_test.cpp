@@ -1,9 +1,11 @@
 #include "common/filehandling.h"
 #include "common/safewrite.h"
+#include "common/settingsstore.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -442,6 +444,38 @@ TEST(SafeWrite, removeRegularFile_removesOnlyARegularFile)
     EXPECT_EQ(folder.read("mokatmpfolder.htm/inside.txt"), QByteArray("inside\n"));
 }
 
+TEST(SafeWrite, settingsFileThatCannotBeWritten_isReportedAndKept)
+{
+    ASSERT_SHIM();
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/QuillFaultTest";
+    {
+        IniSettingsStore store("QuillFaultTest");
+        store.setValue("Q2Vmain", "font", "9");
+        ASSERT_TRUE(store.flush());
+    }
+    const QString path = folder + "/QuillFaultTest.ini";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    IniSettingsStore store("QuillFaultTest");
+    store.setValue("Q2Vmain", "font", "13");
+    QString error;
+    {
+        Fault fault(folder, "fsync", 1, "EIO");
+        EXPECT_FALSE(store.flush(&error));
+    }
+    EXPECT_EQ(error, qt_error_string(EIO));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    // What was not written stays pending, and goes out with the next flush.
+    EXPECT_EQ(store.value("Q2Vmain", "font", ""), QStringLiteral("13"));
+    EXPECT_TRUE(store.flush(&error)) << error.toStdString();
+    EXPECT_EQ(IniSettingsStore("QuillFaultTest").value("Q2Vmain", "font", ""), QStringLiteral("13"));
+}
+
 // A tiny file system of its own, mounted for one test and filled up by fill().
 class FullDisk : public ::testing::Test
 {
@@ -517,6 +551,28 @@ TEST_F(FullDisk, hardLinkedDocumentThatWouldGrow_isNotTouched)
     EXPECT_EQ(error, qt_error_string(ENOSPC));
     EXPECT_EQ(read("doc.htm"), kOld);
     EXPECT_EQ(read("other.htm"), kOld);
+}
+
+TEST_F(FullDisk, settingsStore_reportsNoSpaceAndKeepsTheFile)
+{
+    // QSettings takes the user's folder once per program; point it here for this test.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_path);
+    QString error;
+    bool flushed = true;
+    {
+        IniSettingsStore store("QuillFull");
+        store.setValue("Q2Vmain", "font", "9");
+        ASSERT_TRUE(store.flush(&error)) << error.toStdString();
+        fill();
+        store.setValue("Q2Vmain", "font", "13");
+        store.setValue("recent", "1", QString(3000, u'あ'));
+        flushed = store.flush(&error);
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(read("QuillFull/QuillFull.ini"), QByteArray("[Q2Vmain]\nfont=9\n"));
 }
 
 } // namespace
