@@ -1,10 +1,10 @@
 #include "filehandling.h"
 
 #include "largebuffer.h"
+#include "safewrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -84,22 +84,7 @@ TextFileRead ReadAllText(const QString &path)
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    // commit() flushes, syncs and renames; a full disk shows up here at the latest.
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeWriteFile(path, bytes, SafeWriteOptions(), error);
 }
 
 QByteArray TextFileBytes(const QString &text, TextEncoding encoding)

@@ -31,9 +31,9 @@ TextFileRead ReadAllText(const QString &path);
 // The contents of a file, or the reason it could not be read. A folder is not a file.
 bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
 
-// Replaces the file with bytes atomically: a temporary file in the same folder is written,
-// flushed and synced, then renamed over the file. On failure the file is as it was and error
-// says why.
+// Replaces the file with bytes atomically (SafeWriteFile with the usual options: a replaced
+// file keeps its mode, owner and group; a link at path is replaced, not followed). On failure
+// the file is as it was and error holds the system's reason.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 // The text followed by one CR LF, encoded, as every text file of the programs is written.

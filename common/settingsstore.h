@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -14,11 +16,20 @@ public:
     virtual ~SettingsStore() = default;
     virtual QString value(const QString &section, const QString &key, const QString &defaultText) const = 0;
     virtual void setValue(const QString &section, const QString &key, const QString &value) = 0;
-    // Writes pending values to permanent storage.
-    virtual void flush() {}
+    // Writes pending values to permanent storage; false with the reason when they could not be.
+    bool flush(QString *error = nullptr);
+
+protected:
+    virtual bool writePending(QString *error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
 };
 
-// The user's settings file $XDG_CONFIG_HOME/<application>/<application>.ini.
+// The user's settings file $XDG_CONFIG_HOME/<application>/<application>.ini, in QSettings' INI
+// format. Values set are kept until flush (or the end of the store), which merges them into the
+// file as it is then and replaces it through SafeWriteFile.
 class IniSettingsStore : public SettingsStore
 {
 public:
@@ -26,10 +37,22 @@ public:
     ~IniSettingsStore() override;
     QString value(const QString &section, const QString &key, const QString &defaultText) const override;
     void setValue(const QString &section, const QString &key, const QString &value) override;
-    void flush() override;
+    // The settings file.
+    QString fileName() const { return m_path; }
+
+protected:
+    bool writePending(QString *error) override;
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    // Reads the INI bytes through a QSettings over a private copy, which nothing else touches.
+    void load(const QByteArray &bytes);
+
+    QString m_path;
+    QTemporaryDir m_scratch;
+    std::unique_ptr<QSettings> m_read;
+    int m_generation = 0;
+    QHash<QString, QString> m_pending;
+    QStringList m_pendingOrder;
 };
 
 // Values held in memory only, for tests.

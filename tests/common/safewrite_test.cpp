@@ -1,0 +1,578 @@
+#include "common/filehandling.h"
+#include "common/safewrite.h"
+#include "common/settingsstore.h"
+#include "tests/support/testfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The fault library must be loaded before anything runs: start this program again with it
+// preloaded, once.
+const bool kShimLoaded = [] {
+    if (dlsym(RTLD_DEFAULT, "quill_fault_arm"))
+        return true;
+    if (getenv("QUILL_FAULT_RESTARTED"))
+        return false;
+    std::string preload = QUILL_FAULT_SHIM;
+    if (const char *old = getenv("LD_PRELOAD"); old && *old)
+        preload += std::string(":") + old;
+    setenv("LD_PRELOAD", preload.c_str(), 1);
+    setenv("QUILL_FAULT_RESTARTED", "1", 1);
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(cmdline, word, '\0');)
+        words.push_back(word);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    return false;
+}();
+
+const QByteArray kOld = "<html>old text</html>\r\n";
+
+QByteArray newBytes(int size = 3000)
+{
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += "<p>新しい文</p>\r\n";
+    return bytes;
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+struct stat lstatOf(const QString &path)
+{
+    struct stat st = {};
+    EXPECT_EQ(::lstat(native(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// Every entry of the folder, hidden ones too, sorted.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// One failure of the fault library, armed for the folder while it lives.
+class Fault
+{
+public:
+    Fault(const QString &folder, const char *call, int nth, const char *error, int shortWrites = 0)
+    {
+        qputenv("QUILL_FAULT_DIR", native(folder));
+        qputenv("QUILL_FAULT_CALL", call);
+        qputenv("QUILL_FAULT_NTH", QByteArray::number(nth));
+        qputenv("QUILL_FAULT_ERRNO", error);
+        qputenv("QUILL_FAULT_SHORT", QByteArray::number(shortWrites));
+        arm();
+    }
+    ~Fault()
+    {
+        qunsetenv("QUILL_FAULT_DIR");
+        arm();
+    }
+    static bool loaded() { return dlsym(RTLD_DEFAULT, "quill_fault_arm") != nullptr; }
+
+private:
+    static void arm()
+    {
+        if (auto function = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "quill_fault_arm")))
+            function();
+    }
+};
+
+#define ASSERT_SHIM()                                                                                        \
+    ASSERT_TRUE(Fault::loaded()) << "the fault library " QUILL_FAULT_SHIM " is not preloaded"
+
+// Sets the process umask while it lives.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+TEST(SafeWrite, eachFailedStep_leavesTheFileAsItWasWithTheSystemsReason)
+{
+    ASSERT_SHIM();
+    struct Case
+    {
+        const char *call;
+        int nth;
+        const char *error;
+        int code;
+        int shortWrites;
+    } cases[] = {
+        {"write", 1, "ENOSPC", ENOSPC, 0}, {"write", 1, "EIO", EIO, 0}, {"write", 3, "EDQUOT", EDQUOT, 100},
+        {"fsync", 1, "EIO", EIO, 0},       {"close", 1, "EIO", EIO, 0}, {"rename", 1, "EACCES", EACCES, 0},
+        {"rename", 1, "EXDEV", EXDEV, 0},
+    };
+    for (const Case &c : cases) {
+        for (const bool existed : {true, false}) {
+            SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth) + " " + c.error +
+                         (existed ? " replacing a file" : " making a new file"));
+            TestFolder folder;
+            if (existed)
+                folder.write("doc.htm", kOld);
+            QString error;
+            {
+                Fault fault(folder.path(), c.call, c.nth, c.error, c.shortWrites);
+                EXPECT_FALSE(WriteFileAtomically(folder.file("doc.htm"), newBytes(), &error));
+            }
+            EXPECT_EQ(error, qt_error_string(c.code));
+            EXPECT_EQ(entries(folder.path()), existed ? QStringList{"doc.htm"} : QStringList());
+            if (existed) {
+                EXPECT_EQ(folder.read("doc.htm"), kOld);
+            }
+        }
+    }
+}
+
+TEST(SafeWrite, interruptedAndShortWrites_stillWriteEveryByte)
+{
+    ASSERT_SHIM();
+    struct Case
+    {
+        const char *call;
+        const char *error;
+        int shortWrites;
+    } cases[] = {{"write", "EINTR", 0}, {"write", "EINTR", 1}, {"fsync", "EINTR", 0}, {"", "EIO", 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.error + " short " + std::to_string(c.shortWrites));
+        TestFolder folder;
+        folder.write("doc.htm", kOld);
+        QString error;
+        {
+            Fault fault(folder.path(), c.call, 1, c.error, c.shortWrites);
+            EXPECT_TRUE(WriteFileAtomically(folder.file("doc.htm"), newBytes(), &error))
+                << error.toStdString();
+        }
+        EXPECT_EQ(folder.read("doc.htm"), newBytes());
+        EXPECT_EQ(entries(folder.path()), QStringList{"doc.htm"});
+    }
+}
+
+TEST(SafeWrite, failedFolderSync_isReportedThoughTheFileIsWhollyNew)
+{
+    ASSERT_SHIM();
+    TestFolder folder;
+    folder.write("doc.htm", kOld);
+    QString error;
+    {
+        Fault fault(folder.path(), "fsync", 2, "EIO");
+        EXPECT_FALSE(WriteFileAtomically(folder.file("doc.htm"), newBytes(), &error));
+    }
+    EXPECT_TRUE(error.startsWith(qt_error_string(EIO) + u'\n')) << error.toStdString();
+    EXPECT_EQ(folder.read("doc.htm"), newBytes());
+    EXPECT_EQ(entries(folder.path()), QStringList{"doc.htm"});
+}
+
+TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
+{
+    enum Kind { Symlink, DanglingSymlink, HardLink };
+    for (const Kind kind : {Symlink, DanglingSymlink, HardLink}) {
+        SCOPED_TRACE(kind);
+        TestFolder folder;
+        TestFolder elsewhere;
+        const QString victim = elsewhere.file("victim.txt");
+        if (kind != DanglingSymlink)
+            elsewhere.write("victim.txt", "precious\n");
+        const QString target = folder.file("mokatmpdoc.htm");
+        if (kind == HardLink)
+            ASSERT_EQ(::link(native(victim).constData(), native(target).constData()), 0);
+        else
+            ASSERT_EQ(::symlink(native(victim).constData(), native(target).constData()), 0);
+
+        QString error;
+        EXPECT_TRUE(WriteFileAtomically(target, newBytes(), &error)) << error.toStdString();
+        EXPECT_TRUE(S_ISREG(lstatOf(target).st_mode));
+        EXPECT_EQ(lstatOf(target).st_nlink, 1u);
+        EXPECT_EQ(folder.read("mokatmpdoc.htm"), newBytes());
+        if (kind == DanglingSymlink)
+            EXPECT_FALSE(QFileInfo::exists(victim));
+        else
+            EXPECT_EQ(elsewhere.read("victim.txt"), QByteArray("precious\n"));
+    }
+}
+
+TEST(SafeWrite, folderOrOtherNonFileAtTheTarget_failsAndIsLeftAlone)
+{
+    for (const bool keepLinks : {false, true}) {
+        SCOPED_TRACE(keepLinks ? "keeping links" : "replacing");
+        TestFolder folder;
+        folder.write("BkMOKAdoc.htm/inside.txt", "inside\n");
+        ASSERT_EQ(::mkfifo(native(folder.file("pipe.htm")).constData(), 0600), 0);
+
+        QString error;
+        EXPECT_FALSE(SafeWriteFile(folder.file("BkMOKAdoc.htm"), newBytes(), {QString(), keepLinks}, &error));
+        EXPECT_EQ(error, QStringLiteral("フォルダーです。"));
+        EXPECT_EQ(folder.read("BkMOKAdoc.htm/inside.txt"), QByteArray("inside\n"));
+
+        error.clear();
+        EXPECT_FALSE(SafeWriteFile(folder.file("pipe.htm"), newBytes(), {QString(), keepLinks}, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(S_ISFIFO(lstatOf(folder.file("pipe.htm")).st_mode));
+        EXPECT_EQ(entries(folder.path()), (QStringList{"BkMOKAdoc.htm", "pipe.htm"}));
+    }
+}
+
+TEST(SafeWrite, modeFromAnotherFile_isCopiedWhateverTheTargetHadAndTheUmaskSays)
+{
+    const Umask umask(022);
+    struct Case
+    {
+        mode_t source;
+        int existingTarget; // -1: none
+        mode_t expected;
+    } cases[] = {{0600, -1, 0600}, {0600, 0644, 0600}, {0640, 0666, 0640},
+                 {0444, -1, 0444}, {0666, 0600, 0666}, {04755, -1, 0755}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + " over " + std::to_string(c.existingTarget));
+        TestFolder folder;
+        const QString document = folder.write("doc.htm", kOld);
+        ASSERT_EQ(::chmod(native(document).constData(), c.source), 0);
+        const QString copy = folder.file("mokatmpdoc.htm");
+        if (c.existingTarget >= 0) {
+            folder.write("mokatmpdoc.htm", kOld);
+            ASSERT_EQ(::chmod(native(copy).constData(), mode_t(c.existingTarget)), 0);
+        }
+        QString error;
+        EXPECT_TRUE(SafeWriteFile(copy, newBytes(), {document, false}, &error)) << error.toStdString();
+        EXPECT_EQ(lstatOf(copy).st_mode & 07777, c.expected);
+        EXPECT_EQ(folder.read("mokatmpdoc.htm"), newBytes());
+    }
+
+    // A source that is gone cannot say how open it was.
+    TestFolder folder;
+    QString error;
+    EXPECT_TRUE(SafeWriteFile(folder.file("copy.htm"), kOld, {folder.file("gone.htm"), false}, &error));
+    EXPECT_EQ(lstatOf(folder.file("copy.htm")).st_mode & 07777, 0600u);
+}
+
+TEST(SafeWrite, replacedFileKeepsItsModeAndANewFileFollowsTheUmask)
+{
+    struct Case
+    {
+        mode_t mask;
+        int existing; // -1: none
+        mode_t expected;
+    } cases[] = {{022, 0600, 0600}, {022, 0755, 0755}, {077, 0664, 0664},
+                 {022, -1, 0644},   {077, -1, 0600},   {002, -1, 0664}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.existing) + " umask " + std::to_string(c.mask));
+        const Umask umask(c.mask);
+        TestFolder folder;
+        const QString path = folder.file("doc.htm");
+        if (c.existing >= 0) {
+            folder.write("doc.htm", kOld);
+            ASSERT_EQ(::chmod(native(path).constData(), mode_t(c.existing)), 0);
+        }
+        QString error;
+        EXPECT_TRUE(WriteFileAtomically(path, newBytes(), &error)) << error.toStdString();
+        EXPECT_EQ(lstatOf(path).st_mode & 07777, c.expected);
+    }
+}
+
+TEST(SafeWrite, asRoot_replacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    TestFolder folder;
+    const QString path = folder.write("doc.htm", kOld);
+    ASSERT_EQ(::chown(native(path).constData(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(native(path).constData(), 0640), 0);
+    QString error;
+    EXPECT_TRUE(WriteFileAtomically(path, newBytes(), &error)) << error.toStdString();
+    const struct stat st = lstatOf(path);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 12346u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.read("doc.htm"), newBytes());
+
+    // The working copy takes the document's group with its bits.
+    QString copyError;
+    EXPECT_TRUE(SafeWriteFile(folder.file("mokatmpdoc.htm"), kOld, {path, false}, &copyError));
+    EXPECT_EQ(lstatOf(folder.file("mokatmpdoc.htm")).st_gid, 12346u);
+    EXPECT_EQ(lstatOf(folder.file("mokatmpdoc.htm")).st_mode & 07777, 0640u);
+}
+
+// Runs as another user for a while (root only); the effective ids of every thread change.
+class RunAs
+{
+public:
+    RunAs(uid_t uid, gid_t gid) { m_ok = ::setegid(gid) == 0 && ::seteuid(uid) == 0; }
+    ~RunAs()
+    {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+TEST(SafeWrite, ownerThatCannotBeKept_isNoErrorButItsGroupBitsAreDropped)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    TestFolder folder;
+    ASSERT_EQ(::chmod(native(folder.path()).constData(), 0777), 0);
+    const QString path = folder.write("doc.htm", kOld);
+    ASSERT_EQ(::chown(native(path).constData(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(native(path).constData(), 0664), 0);
+    QString error;
+    bool written = false;
+    {
+        const RunAs nobody(65534, 65534);
+        ASSERT_TRUE(nobody.ok());
+        written = WriteFileAtomically(path, newBytes(), &error);
+    }
+    EXPECT_TRUE(written) << error.toStdString();
+    const struct stat st = lstatOf(path);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    // The group 12346 could read it; the group it has now could not have.
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(folder.read("doc.htm"), newBytes());
+}
+
+TEST(SafeWrite, keepLinks_rewritesAHardLinkedDocumentInPlaceForEveryName)
+{
+    for (const QByteArray &text : {newBytes(5000), QByteArray("short\r\n"), QByteArray()}) {
+        SCOPED_TRACE(text.size());
+        TestFolder folder;
+        const QString document = folder.write("doc.htm", newBytes(1000));
+        const QString other = folder.file("other name.htm");
+        ASSERT_EQ(::link(native(document).constData(), native(other).constData()), 0);
+        ASSERT_EQ(::chmod(native(document).constData(), 0640), 0);
+        const ino_t inode = lstatOf(document).st_ino;
+        QString error;
+        EXPECT_TRUE(SafeWriteFile(document, text, {QString(), true}, &error)) << error.toStdString();
+        EXPECT_EQ(folder.read("other name.htm"), text);
+        EXPECT_EQ(lstatOf(document).st_ino, inode);
+        EXPECT_EQ(lstatOf(document).st_nlink, 2u);
+        EXPECT_EQ(lstatOf(document).st_mode & 07777, 0640u);
+        EXPECT_EQ(entries(folder.path()), (QStringList{"doc.htm", "other name.htm"}));
+    }
+}
+
+TEST(SafeWrite, keepLinksFailure_saysWhetherTheDocumentWasTouched)
+{
+    ASSERT_SHIM();
+    const QString note = QStringLiteral("バックアップに前の内容が残っています。");
+    struct Case
+    {
+        const char *call;
+        int nth;
+        int shortWrites;
+        bool touched;
+    } cases[] = {
+        {"write", 1, 0, false}, {"write", 2, 10, true}, {"fsync", 1, 0, true}, {"close", 1, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth));
+        TestFolder folder;
+        const QString document = folder.write("doc.htm", kOld);
+        ASSERT_EQ(::link(native(document).constData(), native(folder.file("other.htm")).constData()), 0);
+        QString error;
+        {
+            Fault fault(folder.path(), c.call, c.nth, "EIO", c.shortWrites);
+            EXPECT_FALSE(SafeWriteFile(document, newBytes(), {QString(), true}, &error));
+        }
+        EXPECT_TRUE(error.startsWith(qt_error_string(EIO))) << error.toStdString();
+        EXPECT_EQ(error.contains(note), c.touched) << error.toStdString();
+        if (!c.touched) {
+            EXPECT_EQ(folder.read("doc.htm"), kOld);
+        }
+        // Whatever happened, both names still show one file.
+        EXPECT_EQ(lstatOf(document).st_nlink, 2u);
+        EXPECT_EQ(folder.read("other.htm"), folder.read("doc.htm"));
+    }
+}
+
+TEST(SafeWrite, removeRegularFile_removesOnlyARegularFile)
+{
+    TestFolder folder;
+    TestFolder elsewhere;
+    const QString victim = elsewhere.write("victim.txt", "precious\n");
+    folder.write("mokatmpfile.htm", kOld);
+    ASSERT_EQ(::symlink(native(victim).constData(), native(folder.file("mokatmplink.htm")).constData()), 0);
+    folder.write("mokatmpfolder.htm/inside.txt", "inside\n");
+    struct Case
+    {
+        const char *name;
+        bool removed;
+        bool remains;
+    } cases[] = {{"mokatmpfile.htm", true, false},
+                 {"mokatmplink.htm", false, true},
+                 {"mokatmpfolder.htm", false, true},
+                 {"mokatmpmissing.htm", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(RemoveRegularFile(folder.file(c.name), &error), c.removed);
+        EXPECT_EQ(error.isEmpty(), c.removed) << error.toStdString();
+        struct stat st;
+        EXPECT_EQ(::lstat(native(folder.file(c.name)).constData(), &st) == 0, c.remains);
+    }
+    EXPECT_EQ(elsewhere.read("victim.txt"), QByteArray("precious\n"));
+    EXPECT_EQ(folder.read("mokatmpfolder.htm/inside.txt"), QByteArray("inside\n"));
+}
+
+TEST(SafeWrite, settingsFileThatCannotBeWritten_isReportedAndKept)
+{
+    ASSERT_SHIM();
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/QuillFaultTest";
+    {
+        IniSettingsStore store("QuillFaultTest");
+        store.setValue("Q2Vmain", "font", "9");
+        ASSERT_TRUE(store.flush());
+    }
+    const QString path = folder + "/QuillFaultTest.ini";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    IniSettingsStore store("QuillFaultTest");
+    store.setValue("Q2Vmain", "font", "13");
+    QString error;
+    {
+        Fault fault(folder, "fsync", 1, "EIO");
+        EXPECT_FALSE(store.flush(&error));
+    }
+    EXPECT_EQ(error, qt_error_string(EIO));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    // What was not written stays pending, and goes out with the next flush.
+    EXPECT_EQ(store.value("Q2Vmain", "font", ""), QStringLiteral("13"));
+    EXPECT_TRUE(store.flush(&error)) << error.toStdString();
+    EXPECT_EQ(IniSettingsStore("QuillFaultTest").value("Q2Vmain", "font", ""), QStringLiteral("13"));
+}
+
+// A tiny file system of its own, mounted for one test and filled up by fill().
+class FullDisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = m_mountPoint.path();
+        if (::mount("quilltest", native(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << qt_error_string(errno).toStdString()
+                         << "); the full-disk cases need root and permission to mount";
+        m_mounted = true;
+    }
+    void TearDown() override
+    {
+        if (m_mounted)
+            ::umount2(native(m_path).constData(), MNT_DETACH);
+    }
+    QString file(const QString &name) const { return m_path + u'/' + name; }
+    QByteArray read(const QString &name) const
+    {
+        QFile in(file(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile out(file(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+    // Fills the file system to its last byte.
+    void fill() const
+    {
+        FILE *filler = std::fopen(native(file("filler")).constData(), "wb");
+        ASSERT_NE(filler, nullptr);
+        std::setvbuf(filler, nullptr, _IONBF, 0);
+        const QByteArray block(4096, 'x');
+        while (std::fwrite(block.constData(), 1, block.size(), filler) == size_t(block.size())) {
+        }
+        while (std::fwrite("x", 1, 1, filler) == 1) {
+        }
+        ASSERT_EQ(errno, ENOSPC);
+        std::fclose(filler);
+    }
+
+    QTemporaryDir m_mountPoint;
+    QString m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(FullDisk, smallFile_failsWithNoSpaceAndKeepsItsOldBytes)
+{
+    write("doc.htm", newBytes(1000));
+    write("BkMOKAdoc.htm", kOld);
+    fill();
+    for (const QString &name : {QStringLiteral("doc.htm"), QStringLiteral("BkMOKAdoc.htm")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray before = read(name);
+        QString error;
+        EXPECT_FALSE(WriteFileAtomically(file(name), newBytes(1500), &error));
+        EXPECT_EQ(error, qt_error_string(ENOSPC));
+        EXPECT_EQ(read(name), before);
+    }
+    EXPECT_EQ(entries(m_path), (QStringList{"BkMOKAdoc.htm", "doc.htm", "filler"}));
+}
+
+TEST_F(FullDisk, hardLinkedDocumentThatWouldGrow_isNotTouched)
+{
+    write("doc.htm", kOld);
+    ASSERT_EQ(::link(native(file("doc.htm")).constData(), native(file("other.htm")).constData()), 0);
+    fill();
+    QString error;
+    EXPECT_FALSE(SafeWriteFile(file("doc.htm"), newBytes(20000), {QString(), true}, &error));
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(read("doc.htm"), kOld);
+    EXPECT_EQ(read("other.htm"), kOld);
+}
+
+TEST_F(FullDisk, settingsStore_reportsNoSpaceAndKeepsTheFile)
+{
+    // QSettings takes the user's folder once per program; point it here for this test.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_path);
+    QString error;
+    bool flushed = true;
+    {
+        IniSettingsStore store("QuillFull");
+        store.setValue("Q2Vmain", "font", "9");
+        ASSERT_TRUE(store.flush(&error)) << error.toStdString();
+        fill();
+        store.setValue("Q2Vmain", "font", "13");
+        store.setValue("recent", "1", QString(3000, u'あ'));
+        flushed = store.flush(&error);
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(error, qt_error_string(ENOSPC));
+    EXPECT_EQ(read("QuillFull/QuillFull.ini"), QByteArray("[Q2Vmain]\nfont=9\n"));
+}
+
+} // namespace
