@@ -31,6 +31,20 @@ const QString &documentText()
     return text;
 }
 
+// The same document with codes that CP932 has twice in every row (an NEC-selected kanji and an
+// NEC row 13 symbol), so that they are noted and written back as they were.
+const QByteArray &documentWithTwins()
+{
+    static const QByteArray bytes = QByteArray(document()).replace("\r\n", "\xED\x40\x87\x90\r\n");
+    return bytes;
+}
+
+const DecodedText &documentWithTwinsText()
+{
+    static const DecodedText text = DecodeText(documentWithTwins());
+    return text;
+}
+
 void rawIconv(const char *to, const char *from, const char *in, size_t inSize, char *out, size_t outSize)
 {
     iconv_t cd = iconv_open(to, from);
@@ -75,10 +89,27 @@ void BM_EncodeRawIconv(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * document().size());
 }
 
+void BM_DecodeCodecNotingTwins(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeText(documentWithTwins()));
+    state.SetBytesProcessed(state.iterations() * documentWithTwins().size());
+}
+
+void BM_EncodeCodecWithTwins(benchmark::State &state)
+{
+    const DecodedText &decoded = documentWithTwinsText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeText(decoded.text, decoded.encoding, decoded.cp932));
+    state.SetBytesProcessed(state.iterations() * documentWithTwins().size());
+}
+
 BENCHMARK(BM_DecodeCodec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeRawIconv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeCodec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeRawIconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeCodecNotingTwins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeCodecWithTwins)->Unit(benchmark::kMillisecond);
 
 // Remembers each benchmark's time so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter

@@ -29,13 +29,14 @@ QStringList ReadTagList(const QString &path)
 
 bool WriteTagList(const QString &path, const QStringList &entries, QString *error)
 {
-    // Keep a UTF-8 list UTF-8; everything else is written as CP932.
-    TextEncoding encoding = TextEncoding::Cp932;
-    QByteArray existing;
+    // Keep a UTF-8 list UTF-8, and the CP932 codes of a CP932 one; a new list is CP932.
+    DecodedText existing;
+    QByteArray bytes;
     QString ignored;
-    if (QFileInfo(path).isFile() && ReadFileBytes(path, &existing, &ignored))
-        encoding = DetectEncoding(existing);
-    return WriteFileAtomically(path, EncodeText(JoinLines(entries), encoding), error ? error : &ignored);
+    if (QFileInfo(path).isFile() && ReadFileBytes(path, &bytes, &ignored))
+        existing = DecodeText(bytes);
+    return WriteFileAtomically(path, EncodeText(JoinLines(entries), existing.encoding, existing.cp932),
+                               error ? error : &ignored);
 }
 
 qint64 SectionEntryCount(const ProfileFile &file, const QString &section, const QString &defaultText)

@@ -65,6 +65,7 @@ bool ProfileFile::load(const QString &path, QString *error)
 {
     m_lines.clear();
     m_encoding = TextEncoding::Cp932;
+    m_cp932 = Cp932Choices();
     if (!QFileInfo::exists(path))
         return true;
     const TextFileRead read = ReadAllText(path);
@@ -74,6 +75,7 @@ bool ProfileFile::load(const QString &path, QString *error)
         return false;
     }
     m_encoding = read.content.encoding;
+    m_cp932 = read.content.cp932;
     m_lines = SplitLines(read.content.text);
     return true;
 }
@@ -146,7 +148,8 @@ void ProfileFile::setValue(const QString &section, const QString &key, const QSt
 bool ProfileFile::save(const QString &path, QString *error) const
 {
     QString ignored;
-    return WriteFileAtomically(path, EncodeText(JoinLines(m_lines), m_encoding), error ? error : &ignored);
+    return WriteFileAtomically(path, EncodeText(JoinLines(m_lines), m_encoding, m_cp932),
+                               error ? error : &ignored);
 }
 
 QString ProfileRead(const QString &section, const QString &key, const QString &path, const QString &defaultText)

@@ -27,7 +27,8 @@ public:
     // at the end of the file.
     void setValue(const QString &section, const QString &key, const QString &value);
 
-    // Writes the file atomically, every line followed by CR LF, in the encoding it was read in.
+    // Writes the file atomically, every line followed by CR LF, in the encoding and with the
+    // CP932 codes it was read in.
     bool save(const QString &path, QString *error = nullptr) const;
 
     QStringList lines() const { return m_lines; }
@@ -42,6 +43,7 @@ private:
 
     QStringList m_lines;
     TextEncoding m_encoding = TextEncoding::Cp932;
+    Cp932Choices m_cp932;
 };
 
 // One value of a profile file, or defaultText ("no ent" in Inkwell, empty in Lexitor) when the

@@ -35,6 +35,11 @@ TEST(Dictionary, tagListLinesAreEntriesUnchanged)
 
     ASSERT_TRUE(WriteTagList(folder.file("Tag2.dat"), {QStringLiteral("表"), "", "B"}));
     EXPECT_EQ(folder.read("Tag2.dat"), Cp932(QStringLiteral("表")) + "\r\n\r\nB\r\n");
+
+    // A Shift_JIS list keeps the NEC-selected codes it was written with.
+    const QString tag3 = folder.write("Tag3.dat", "\xED\x40\r\n");
+    ASSERT_TRUE(WriteTagList(tag3, ReadTagList(tag3) << QStringLiteral("\u4E28")));
+    EXPECT_EQ(folder.read("Tag3.dat"), "\xED\x40\r\n\xED\x4C\r\n");
 }
 
 TEST(Dictionary, entriesRunFromOneToTheCount)

@@ -62,6 +62,15 @@ TEST(ProfileFile, writeReplacesAddsAndCreatesKeepingTheRest)
     EXPECT_EQ(folder.read("new.dat"), "[s]\r\nk=v\r\n");
 }
 
+TEST(ProfileFile, aShiftJisFileKeepsItsCodesAndNewKanjiFollowThem)
+{
+    // ED40 is an NEC-selected code that CP932 also has as FA5C; U+4E28 has ED4C and FA68.
+    TestFolder folder;
+    const QString path = folder.write("p.dat", "[s]\r\nk=\xED\x40\r\n");
+    ASSERT_TRUE(ProfileWrite("s", "n", QStringLiteral("\u4E28"), path));
+    EXPECT_EQ(folder.read("p.dat"), "[s]\r\nk=\xED\x40\r\nn=\xED\x4C\r\n");
+}
+
 TEST(ProfileFile, aFailedWriteSaysSoAndLeavesNothingBehind)
 {
     TestFolder folder;
