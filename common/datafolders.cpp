@@ -85,8 +85,9 @@ bool CopyDictionaryToUserFolder(const DataFolders &folders, int slot, QString *f
         return true;
     const DictionaryFiles shipped = DictionaryFilesForSlot(folders.shipped, slot);
     const DictionaryFiles user = DictionaryFilesForSlot(folders.user, slot);
-    const std::pair<QString, QString> copies[] = {
-        {shipped.tagList, user.tagList}, {shipped.attributes, user.attributes}, {shipped.values, user.values}};
+    const std::pair<QString, QString> copies[] = {{shipped.tagList, user.tagList},
+                                                  {shipped.attributes, user.attributes},
+                                                  {shipped.values, user.values}};
     for (const auto &[from, to] : copies) {
         if (isFile(to) || !isFile(from))
             continue;

@@ -54,17 +54,17 @@ QString DesktopExecArgument(const QString &program)
 
 QByteArray ContextMenuEntryBytes(const QString &program)
 {
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=%1\n"
-                                         "Icon=%2\n"
-                                         "MimeType=text/html;\n"
-                                         "Exec=%3 %f\n"
-                                         "Terminal=false\n"
-                                         // Offered for HTML files, not listed among the programs.
-                                         "NoDisplay=true\n")
-                              .arg(kContextMenuCaption, QString::fromUtf8(kInkwellDesktopId),
-                                   DesktopExecArgument(program));
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Icon=%2\n"
+                       "MimeType=text/html;\n"
+                       "Exec=%3 %f\n"
+                       "Terminal=false\n"
+                       // Offered for HTML files, not listed among the programs.
+                       "NoDisplay=true\n")
+            .arg(kContextMenuCaption, QString::fromUtf8(kInkwellDesktopId), DesktopExecArgument(program));
     return entry.toUtf8();
 }
 
@@ -93,8 +93,9 @@ bool SetContextMenu(bool on, const QString &program)
     if (!on && !QFileInfo::exists(path))
         return true;
     QString error;
-    const bool done = on ? QDir().mkpath(folder) && WriteFileAtomically(path, ContextMenuEntryBytes(program), &error)
-                         : QFile::remove(path);
+    const bool done =
+        on ? QDir().mkpath(folder) && WriteFileAtomically(path, ContextMenuEntryBytes(program), &error)
+           : QFile::remove(path);
     // Only this folder's mime cache changes: no default application is chosen anywhere.
     if (done)
         RefreshDesktopDatabase(folder);

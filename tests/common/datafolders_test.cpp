@@ -33,7 +33,10 @@ TEST(DataFolders, installedLayoutReadsShareQuillpad_anythingElseIsTheBuildTree)
     } cases[] = {
         // bin/ and share/quillpad/ under one prefix: an install.
         {{"usr/bin/", "usr/share/quillpad/"}, "usr/bin", "usr/share/quillpad", "<user>"},
-        {{"opt/q p/bin/", "opt/q p/share/quillpad/Tag1.dat"}, "opt/q p/bin", "opt/q p/share/quillpad", "<user>"},
+        {{"opt/q p/bin/", "opt/q p/share/quillpad/Tag1.dat"},
+         "opt/q p/bin",
+         "opt/q p/share/quillpad",
+         "<user>"},
         // The build tree's program folder: no share/quillpad beside it.
         {{"build/bin/Tag1.dat", "build/share/other/"}, "build/bin", "build/bin", "build/bin"},
         // A file by that name is no data folder.
@@ -46,7 +49,8 @@ TEST(DataFolders, installedLayoutReadsShareQuillpad_anythingElseIsTheBuildTree)
         const Tree tree(c.tree);
         const QString user = tree.at("home/.local/share/Quillpad");
         const auto resolve = [&](const QString &name) { return name == "<user>" ? user : tree.at(name); };
-        EXPECT_EQ(DataFoldersFor(tree.at(c.programFolder), user), (DataFolders{resolve(c.shipped), resolve(c.user)}))
+        EXPECT_EQ(DataFoldersFor(tree.at(c.programFolder), user),
+                  (DataFolders{resolve(c.shipped), resolve(c.user)}))
             << c.tree.join(' ').toStdString();
     }
 }

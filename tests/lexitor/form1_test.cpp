@@ -500,7 +500,8 @@ TEST_F(InstalledLexitor, firstSaveCopiesTheSlotToTheUserFolder_laterSavesAndRead
     EXPECT_EQ(readUser("Tag1.dat"), "/TABLE\r\nA\r\nTABLE\r\nTD\r\nTR\r\n");
     EXPECT_EQ(readUser("Tagprop1.dat"), kAttributes);
     EXPECT_EQ(readUser("PrpValue1.dat"), kValues);
-    EXPECT_EQ(QDir(userFolder()).entryList(QDir::Files), QStringList({"PrpValue1.dat", "Tag1.dat", "Tagprop1.dat"}));
+    EXPECT_EQ(QDir(userFolder()).entryList(QDir::Files),
+              QStringList({"PrpValue1.dat", "Tag1.dat", "Tagprop1.dat"}));
 
     select(0, "TABLE");
     add(2, "center");
@@ -552,7 +553,8 @@ TEST_F(InstalledLexitor, userFolderThatCannotBeMade_isReportedAndTheListShowsThe
     open();
     add(0, "TR");
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("ファイルに書き込めませんでした。\n") + userFolder() + "\n"))
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("ファイルに書き込めませんでした。\n") +
+                                               userFolder() + "\n"))
         << dialogs.messages[0].toStdString();
     EXPECT_EQ(items(list(0)), QStringList({"/TABLE", "A", "TABLE", "TD"}));
 
