@@ -2,8 +2,8 @@
 # Installs what is missing, builds, fuzzes briefly and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh test
+scripts/build.sh all
 scripts/fuzz.sh 5
 cd build
 ctest --output-on-failure --timeout 600 -j2
