@@ -3,8 +3,8 @@
 # every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh test
+scripts/build.sh all
 scripts/sanitize.sh
 scripts/fuzz.sh 5
 cd build

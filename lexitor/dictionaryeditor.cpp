@@ -106,8 +106,8 @@ QString DirectoryWithout(const QString &directory, const QString &name)
     return result;
 }
 
-DictionaryEditor::DictionaryEditor(const QString &programFolder, Dialogs &dialogs)
-    : m_programFolder(programFolder), m_dialogs(dialogs)
+DictionaryEditor::DictionaryEditor(const DataFolders &folders, Dialogs &dialogs)
+    : m_folders(folders), m_dialogs(dialogs)
 {
     setSlotFiles(1);
 }
@@ -120,10 +120,21 @@ void DictionaryEditor::start()
 void DictionaryEditor::setSlotFiles(int slot)
 {
     m_slot = slot;
-    const DictionaryFiles files = DictionaryFilesForSlot(m_programFolder, slot);
+    const DictionaryFiles files = DictionaryFilesToRead(m_folders, slot);
     TagFile = files.tagList;
     TagPropFile = files.attributes;
     TagValFile = files.values;
+}
+
+bool DictionaryEditor::readyForWriting(QString *failedPath, QString *error)
+{
+    if (!CopyDictionaryToUserFolder(m_folders, m_slot, failedPath, error))
+        return false;
+    const DictionaryFiles files = DictionaryFilesToWrite(m_folders, m_slot);
+    TagFile = files.tagList;
+    TagPropFile = files.attributes;
+    TagValFile = files.values;
+    return true;
 }
 
 void DictionaryEditor::chooseSlot(int item)
@@ -283,6 +294,11 @@ void DictionaryEditor::remove(int list)
 void DictionaryEditor::SaveDataFile(int indx, const QString &keystr)
 {
     QString error;
+    QString failedPath;
+    if (!readyForWriting(&failedPath, &error)) {
+        reportWriteFailure(indx, failedPath, error);
+        return;
+    }
     switch (indx) {
     case TagsList:
         if (!WriteTagList(TagFile, m_lists[TagsList], &error))
@@ -349,6 +365,14 @@ void DictionaryEditor::selectByText(int list, const QString &text)
 
 void DictionaryEditor::tagconv(bool upperCase)
 {
+    QString failedPath;
+    QString error;
+    if (!readyForWriting(&failedPath, &error)) {
+        m_dialogs.message(kWriteFailed + u'\n' + QDir::toNativeSeparators(failedPath) + u'\n' + error,
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        ReloadTags();
+        return;
+    }
     tagconvd(TagFile, upperCase);
     tagconvd(TagPropFile, upperCase);
     tagconvd(TagValFile, upperCase);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/datafolders.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,14 +9,16 @@ class Dialogs;
 
 // The three lists of one dictionary slot (tags, attributes of a tag, values of an attribute) and
 // the edits made to them. Every add, delete and case conversion is written to disk at once;
-// a write that fails is reported and the list then shows what the file holds.
+// a write that fails is reported and the list then shows what the file holds. A slot is read
+// from the user's copies where there are any, else from the shipped files; its first save
+// copies the files it lacks into the user's folder, where that save and every later one go.
 class DictionaryEditor
 {
 public:
     // The lists, as the window's list and button indexes number them.
     enum ListIndex { TagsList = 0, AttributesList = 1, ValuesList = 2 };
 
-    DictionaryEditor(const QString &programFolder, Dialogs &dialogs);
+    DictionaryEditor(const DataFolders &folders, Dialogs &dialogs);
 
     // Slot 1: its directories and tags, the first tag selected.
     void start();
@@ -66,8 +70,11 @@ public:
     int selected(int list) const;
 
 private:
-    // The three paths of slot 1..5.
+    // The three paths of slot 1..5 to read.
     void setSlotFiles(int slot);
+    // Copies the slot into the user's folder if it is not there yet and points the three paths
+    // at the user's files; false when a copy cannot be made, failedPath and error saying why.
+    bool readyForWriting(QString *failedPath, QString *error);
     // Fills the tag list from the tag file, nothing selected; a missing file gives no tags.
     void tagfileopen();
     // Fills the attribute list, sorted, from section liststr of the attribute dictionary.
@@ -88,7 +95,7 @@ private:
     void reportWriteFailure(int indx, const QString &path, const QString &reason);
     void selectByText(int list, const QString &text);
 
-    QString m_programFolder;
+    DataFolders m_folders;
     Dialogs &m_dialogs;
     int m_slot = 1;
 

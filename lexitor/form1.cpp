@@ -53,8 +53,8 @@ int selectedRow(const QListWidget *list)
 
 } // namespace
 
-Form1::Form1(Dialogs &dialogs, const QString &programFolder, QWidget *parent)
-    : QWidget(parent), m_editor(programFolder, dialogs)
+Form1::Form1(Dialogs &dialogs, const DataFolders &folders, QWidget *parent)
+    : QWidget(parent), m_editor(folders, dialogs)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);

@@ -22,8 +22,8 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens slot 1 of the dictionaries in programFolder.
-    explicit Form1(Dialogs &dialogs, const QString &programFolder, QWidget *parent = nullptr);
+    // Opens slot 1 of the dictionaries in folders.
+    Form1(Dialogs &dialogs, const DataFolders &folders, QWidget *parent = nullptr);
 
     const DictionaryEditor &editor() const { return m_editor; }
 

@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillpad need; installs only
-# what is missing, so a second run does nothing.
+# Installs the Debian packages that Quillpad needs; installs only what is missing, so a second
+# run does nothing.
+# Usage: scripts/install-deps.sh [run|test]
+#   run   building and running the two programs (what ./run.sh needs)
+#   test  that, and the tests, benchmarks, fuzzing and install checks (the default)
 set -euo pipefail
+set_name="${1:-test}"
 
-packages=(
+run_packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev
+    fonts-noto-cjk
+)
+test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    fonts-noto-cjk xvfb xauth
+    xvfb xauth
+    # The install and package tests: validators, the manual page checker, dpkg-shlibdeps.
+    desktop-file-utils appstream groff-base dpkg-dev
+    # scripts/make-icons.sh
+    librsvg2-bin
 )
+
+case "$set_name" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,15 +1,20 @@
 #include "contextmenu.h"
 
 #include "common/filehandling.h"
+#include "common/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 const QString kEntryName = QStringLiteral("/quillpad-edit.desktop");
+const QString kDatabaseTool = QStringLiteral("update-desktop-database");
+// The tool reads one folder of entries; it never needs long.
+constexpr int kDatabaseToolTimeoutMs = 10000;
 } // namespace
 
 QString DesktopExecArgument(const QString &program)
@@ -49,15 +54,17 @@ QString DesktopExecArgument(const QString &program)
 
 QByteArray ContextMenuEntryBytes(const QString &program)
 {
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=%1\n"
-                                         "MimeType=text/html;\n"
-                                         "Exec=%2 %f\n"
-                                         "Terminal=false\n"
-                                         // Offered for HTML files, not listed among the programs.
-                                         "NoDisplay=true\n")
-                              .arg(kContextMenuCaption, DesktopExecArgument(program));
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Icon=%2\n"
+                       "MimeType=text/html;\n"
+                       "Exec=%3 %f\n"
+                       "Terminal=false\n"
+                       // Offered for HTML files, not listed among the programs.
+                       "NoDisplay=true\n")
+            .arg(kContextMenuCaption, QString::fromUtf8(kInkwellDesktopId), DesktopExecArgument(program));
     return entry.toUtf8();
 }
 
@@ -66,14 +73,33 @@ QString ContextMenuEntryPath()
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + kEntryName;
 }
 
+bool RefreshDesktopDatabase(const QString &folder)
+{
+    const QString tool = QStandardPaths::findExecutable(kDatabaseTool);
+    if (tool.isEmpty())
+        return false;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(tool, {folder});
+    return process.waitForFinished(kDatabaseToolTimeoutMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 bool SetContextMenu(bool on, const QString &program)
 {
     const QString path = ContextMenuEntryPath();
-    if (!on)
-        return !QFileInfo::exists(path) || QFile::remove(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!on && !QFileInfo::exists(path))
+        return true;
     QString error;
-    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
-           WriteFileAtomically(path, ContextMenuEntryBytes(program), &error);
+    const bool done =
+        on ? QDir().mkpath(folder) && WriteFileAtomically(path, ContextMenuEntryBytes(program), &error)
+           : QFile::remove(path);
+    // Only this folder's mime cache changes: no default application is chosen anywhere.
+    if (done)
+        RefreshDesktopDatabase(folder);
+    return done;
 }
 
 bool SetContextMenu(bool on)

@@ -1,5 +1,6 @@
 #include "lexitor/form1.h"
 
+#include "common/datafolders.h"
 #include "common/dialogs.h"
 #include "common/dictionary.h"
 #include "common/profilefile.h"
@@ -52,11 +53,14 @@ protected:
     // Opens the window on what the folder holds now.
     void open()
     {
-        form = std::make_unique<Form1>(dialogs, folder.path());
+        form = std::make_unique<Form1>(dialogs, dataFolders());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+
+    // The build tree: the dictionaries are read and written in the program folder.
+    virtual DataFolders dataFolders() const { return {folder.path(), folder.path()}; }
 
     QListWidget *list(int index) const
     {
@@ -466,6 +470,99 @@ TEST_F(Lexitor, whatItWritesReadsBackThroughTheEditorsReaders)
     EXPECT_TRUE(DirectoryHasName(ReadDirectory(values, "no ent"), "COLOR"));
     EXPECT_EQ(items(list(2)), QStringList({longValue, "center"}));
     EXPECT_EQ(folder.read("Tag1.dat"), Cp932(QStringLiteral("/TABLE\r\nA\r\nFONT\r\nTABLE\r\nTD\r\n表\r\n")));
+}
+
+// An installed program: folder holds the shipped dictionaries, which are only read; saves go to
+// the user's data folder.
+class InstalledLexitor : public Lexitor
+{
+protected:
+    DataFolders dataFolders() const override { return {folder.path(), userFolder()}; }
+    QString userFolder() const { return home.file("Quillpad"); }
+    QByteArray readUser(const QString &name) const { return home.read("Quillpad/" + name); }
+    void expectShippedUnchanged() const
+    {
+        EXPECT_EQ(folder.read("Tag1.dat"), kTags);
+        EXPECT_EQ(folder.read("Tagprop1.dat"), kAttributes);
+        EXPECT_EQ(folder.read("PrpValue1.dat"), kValues);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  QStringList({"PrpValue1.dat", "Tag1.dat", "Tagprop1.dat"}));
+    }
+
+    TestFolder home;
+};
+
+TEST_F(InstalledLexitor, firstSaveCopiesTheSlotToTheUserFolder_laterSavesAndReadsUseIt)
+{
+    open();
+    EXPECT_FALSE(QFileInfo::exists(userFolder()));
+    add(0, "TR");
+    EXPECT_EQ(readUser("Tag1.dat"), "/TABLE\r\nA\r\nTABLE\r\nTD\r\nTR\r\n");
+    EXPECT_EQ(readUser("Tagprop1.dat"), kAttributes);
+    EXPECT_EQ(readUser("PrpValue1.dat"), kValues);
+    EXPECT_EQ(QDir(userFolder()).entryList(QDir::Files),
+              QStringList({"PrpValue1.dat", "Tag1.dat", "Tagprop1.dat"}));
+
+    select(0, "TABLE");
+    add(2, "center");
+    EXPECT_EQ(readUser("PrpValue1.dat"),
+              "[main]\r\npropsstr=.ALIGN\r\n[ALIGN]\r\nmem=3\r\n1=left\r\n2=right\r\n3=center\r\n");
+    expectShippedUnchanged();
+
+    // Opened again, the editor shows the user's slot.
+    open();
+    EXPECT_EQ(items(list(0)), QStringList({"/TABLE", "A", "TABLE", "TD", "TR"}));
+    select(0, "TABLE");
+    EXPECT_EQ(items(list(2)), QStringList({"left", "right", "center"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(InstalledLexitor, usersOwnFileWinsAndIsNeverReplaced_theOthersComeFromTheInstall)
+{
+    home.write("Quillpad/Tag1.dat", "TABLE\r\nB\r\n");
+    open();
+    EXPECT_EQ(items(list(0)), QStringList({"B", "TABLE"}));
+    select(0, "TABLE");
+    EXPECT_EQ(items(list(1)), QStringList({"ALIGN", "BORDER"}));
+    add(1, "WIDTH");
+    EXPECT_EQ(readUser("Tag1.dat"), "TABLE\r\nB\r\n");
+    EXPECT_EQ(readUser("Tagprop1.dat"), "[main]\r\npropsstr=.TABLE.A\r\n"
+                                        "[TABLE]\r\nmem=3\r\n1=ALIGN\r\n2=BORDER\r\n3=WIDTH\r\n"
+                                        "[A]\r\nmem=1\r\n1=HREF\r\n");
+    EXPECT_EQ(readUser("PrpValue1.dat"), kValues);
+    expectShippedUnchanged();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(InstalledLexitor, conversionRewritesTheUsersCopiesOnly)
+{
+    open();
+    form->findChild<QRadioButton *>(QStringLiteral("Option1_1"))->setChecked(true);
+    QTest::mouseClick(button("Command5"), Qt::LeftButton);
+    EXPECT_EQ(readUser("Tag1.dat"), kTags.toLower());
+    EXPECT_EQ(readUser("Tagprop1.dat"), kAttributes.toLower());
+    EXPECT_EQ(readUser("PrpValue1.dat"), kValues.toLower());
+    EXPECT_EQ(items(list(0)), QStringList({"/table", "a", "table", "td"}));
+    expectShippedUnchanged();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(InstalledLexitor, userFolderThatCannotBeMade_isReportedAndTheListShowsTheInstalledFile)
+{
+    home.write("Quillpad", "a file where the folder belongs");
+    open();
+    add(0, "TR");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("ファイルに書き込めませんでした。\n") +
+                                               userFolder() + "\n"))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(items(list(0)), QStringList({"/TABLE", "A", "TABLE", "TD"}));
+
+    QTest::mouseClick(button("Command5"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(userFolder())) << dialogs.messages[1].toStdString();
+    EXPECT_EQ(items(list(0)), QStringList({"/TABLE", "A", "TABLE", "TD"}));
+    expectShippedUnchanged();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,17 @@ TEST_F(ContextMenuTest, onWritesTheEntryExactly_offRemovesIt_bothRepeatable)
                   QByteArray("[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Quillpadで編集\n"
+                             "Icon=org.quillpad.Inkwell\n"
                              "MimeType=text/html;\n"
                              "Exec=\"/opt/quill pad/Inkwell\" %f\n"
                              "Terminal=false\n"
                              "NoDisplay=true\n"));
     }
-    EXPECT_EQ(QDir(data.file("applications")).entryList(QDir::Files), QStringList{"quillpad-edit.desktop"});
+    // Beside the entry, at most the desktop database's own cache of that folder.
+    const QStringList expectedFiles = QStandardPaths::findExecutable("update-desktop-database").isEmpty()
+                                          ? QStringList{"quillpad-edit.desktop"}
+                                          : QStringList{"mimeinfo.cache", "quillpad-edit.desktop"};
+    EXPECT_EQ(QDir(data.file("applications")).entryList(QDir::Files), expectedFiles);
 
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(SetContextMenu(false, "/opt/quill pad/Inkwell"));
@@ -71,6 +77,78 @@ TEST_F(ContextMenuTest, folderCannotBeMade_reportsFailure_entryAbsent)
     data.write("applications", "x");
     EXPECT_FALSE(SetContextMenu(true, "/opt/q/Inkwell"));
     EXPECT_FALSE(HasContextMenu());
+}
+
+// PATH holds only a folder of stand-in programs while the test runs.
+struct DatabaseToolTest : ContextMenuTest
+{
+    TestFolder tools;
+    QByteArray savedPath = qgetenv("PATH");
+    void SetUp() override
+    {
+        ContextMenuTest::SetUp();
+        qputenv("PATH", tools.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", savedPath);
+        ContextMenuTest::TearDown();
+    }
+    // A stand-in update-desktop-database that appends its arguments, one per line, to calls.log.
+    void installRecordingTool()
+    {
+        const QString tool = tools.write("update-desktop-database",
+                                         "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
+                                             tools.file("calls.log").toUtf8() + "\"\n");
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+TEST_F(DatabaseToolTest, writingAndRemovingTheEntry_eachRefreshTheFolderOnce_passedAsOneArgument)
+{
+    // Blanks and shell characters in the folder reach the tool as one argument.
+    const QString home = data.file("my $data; (x)");
+    qputenv("XDG_DATA_HOME", home.toUtf8());
+    installRecordingTool();
+    const QByteArray folderLine = (home + "/applications\n").toUtf8();
+
+    EXPECT_TRUE(SetContextMenu(true, "/opt/q/Inkwell"));
+    EXPECT_EQ(tools.read("calls.log"), folderLine);
+    EXPECT_TRUE(SetContextMenu(false, "/opt/q/Inkwell"));
+    EXPECT_EQ(tools.read("calls.log"), folderLine + folderLine);
+    // Removing an entry that is not there changes nothing to refresh.
+    EXPECT_TRUE(SetContextMenu(false, "/opt/q/Inkwell"));
+    EXPECT_EQ(tools.read("calls.log"), folderLine + folderLine);
+}
+
+TEST_F(DatabaseToolTest, withoutTheTool_theEntryIsStillWrittenAndRemoved)
+{
+    EXPECT_FALSE(RefreshDesktopDatabase(data.path()));
+    EXPECT_TRUE(SetContextMenu(true, "/opt/q/Inkwell"));
+    EXPECT_TRUE(HasContextMenu());
+    EXPECT_EQ(QDir(data.file("applications")).entryList(QDir::Files), QStringList{"quillpad-edit.desktop"});
+    EXPECT_TRUE(SetContextMenu(false, "/opt/q/Inkwell"));
+    EXPECT_FALSE(HasContextMenu());
+}
+
+TEST_F(ContextMenuTest, realDatabase_offersTheEntryForHtml_andMakesItNobodysDefault)
+{
+    if (QStandardPaths::findExecutable("update-desktop-database").isEmpty())
+        GTEST_SKIP() << "update-desktop-database (desktop-file-utils) is not installed";
+    TestFolder config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    ASSERT_TRUE(SetContextMenu(true, "/opt/q/Inkwell"));
+    EXPECT_TRUE(data.read("applications/mimeinfo.cache").contains("text/html=quillpad-edit.desktop;"))
+        << data.read("applications/mimeinfo.cache").toStdString();
+    ASSERT_TRUE(SetContextMenu(false, "/opt/q/Inkwell"));
+    EXPECT_FALSE(data.read("applications/mimeinfo.cache").contains("quillpad-edit.desktop"));
+
+    // A default is chosen in mimeapps.list; none is written in either place it may live.
+    EXPECT_FALSE(QFile::exists(config.file("mimeapps.list")));
+    EXPECT_FALSE(QFile::exists(data.file("applications/mimeapps.list")));
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 } // namespace
