@@ -1,7 +1,7 @@
 #include "wakuform.h"
 
 #include "inkwell/generators/palettecontrol.h"
-#include "inkwell/shell/document.h"
+#include "common/lineends.h"
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/colorcode.h"
@@ -246,7 +246,7 @@ void WAKUform::accept()
 QString WAKUform::boxCode() const
 {
     // The boxes hold one line break per CR LF.
-    return BoxTextFromFileText(::MakeFrameCode(options()));
+    return BoxTextFromFile(::MakeFrameCode(options()));
 }
 
 bool WAKUform::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "common/filehandling.h"
+#include "common/safewrite.h"
 #include "common/numerictext.h"
 #include "common/pathtext.h"
 
@@ -40,45 +41,6 @@ QString WorkingCopyName(const QString &documentName)
 QString BackupName(const QString &documentName)
 {
     return kBackupPrefix + documentName;
-}
-
-QString BoxTextFromFileText(QString fileText)
-{
-    const qsizetype firstCr = fileText.indexOf(u'\r');
-    if (firstCr < 0)
-        return fileText; // no copy for files with plain line feeds
-    // Compacted in place: a large document is not copied once more.
-    QChar *data = fileText.data();
-    const qsizetype size = fileText.size();
-    qsizetype out = firstCr;
-    for (qsizetype in = firstCr; in < size; ++in) {
-        if (data[in] == u'\r') {
-            data[out++] = u'\n';
-            if (in + 1 < size && data[in + 1] == u'\n')
-                ++in;
-        } else {
-            data[out++] = data[in];
-        }
-    }
-    fileText.truncate(out);
-    return fileText;
-}
-
-QString FileTextFromBoxText(const QString &boxText)
-{
-    QString result;
-    result.reserve(boxText.size() + boxText.size() / 16);
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype lf = boxText.indexOf(u'\n', start);
-        if (lf < 0)
-            break;
-        result.append(QStringView(boxText).mid(start, lf - start));
-        result.append(u"\r\n");
-        start = lf + 1;
-    }
-    result.append(QStringView(boxText).mid(start));
-    return result;
 }
 
 int BoxPositionOfOffset(const QString &boxText, int offset)
@@ -141,13 +103,15 @@ FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QStr
             step.file = document;
             return step;
         }
-        if (!WriteFileAtomically(backup, previous, &step.error)) {
+        // The backup is as private as the document.
+        if (!SafeWriteFile(backup, previous, {document, false}, &step.error)) {
             step.ok = false;
             step.file = backup;
             return step;
         }
     }
-    if (!WriteFileAtomically(document, saved, &step.error)) {
+    // Written in place when the document has other names, so that they all see the new text.
+    if (!SafeWriteFile(document, saved, {QString(), true}, &step.error)) {
         step.ok = false;
         step.file = document;
     }

@@ -17,13 +17,6 @@ QString SiblingPath(const QString &path, const QString &name);
 QString WorkingCopyName(const QString &documentName);
 QString BackupName(const QString &documentName);
 
-// File text to the text the source box holds: CR LF and lone CR become one "\n" each.
-// "a\r\nb\rc" -> "a\nb\nc".
-QString BoxTextFromFileText(QString fileText);
-
-// The box text as it is written to a file: every "\n" becomes CR LF. "a\nb" -> "a\r\nb".
-QString FileTextFromBoxText(const QString &boxText);
-
 // The box position of an offset that counts each line break as the two characters CR LF.
 // ("ab\ncd", 4) -> 3; an offset inside a break or past the end is clamped to the text.
 int BoxPositionOfOffset(const QString &boxText, int offset);

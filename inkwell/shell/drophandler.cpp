@@ -90,7 +90,7 @@ void DropHandler::insertFile(QString file)
         kind = DropKind::Image;
     }
 
-    const QString base = m_hooks.workingCopy ? m_hooks.workingCopy() : QString();
+    const QString base = m_hooks.documentPath ? m_hooks.documentPath() : QString();
     const QString rel = DropRelativePath(base, file);
     // No document to be relative to: nothing sensible to insert.
     if (rel.isEmpty())

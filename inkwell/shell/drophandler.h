@@ -28,9 +28,8 @@ public:
     // What the handler needs from the main window.
     struct Hooks
     {
-        // The working copy of the open document (base of relative paths); not a path when no
-        // document is open.
-        std::function<QString()> workingCopy;
+        // The open document's path (base of relative paths); empty when no document is open.
+        std::function<QString()> documentPath;
         // Opens a file as the document.
         std::function<void(const QString &)> openDocument;
     };

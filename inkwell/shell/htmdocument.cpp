@@ -3,6 +3,9 @@
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
+#include "common/safewrite.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,8 @@ const QString kNewName = QStringLiteral("NewHtm.Htm");
 const QString kAskSave = QStringLiteral("変更を保存しますか。");
 const QString kAskDiscard = QStringLiteral("現在の編集を破棄します。");
 const QString kAskNewFile = QStringLiteral("Create newfile?");
+const QString kFolderNotWritable =
+    QStringLiteral("文書のフォルダーに書き込めないため、上書き保存できません。名前を付けて保存してください。");
 
 FileStep failed(const QString &file, const QString &error)
 {
@@ -93,7 +98,7 @@ void HtmDocument::abandonCreating()
         m_state = State::None;
 }
 
-HtmDocument::Read HtmDocument::ReadDocument(const QString &fname)
+HtmDocument::Read HtmDocument::ReadDocument(const QString &fname, const QString &cacheFolder)
 {
     Read read;
     QByteArray bytes;
@@ -104,28 +109,50 @@ HtmDocument::Read HtmDocument::ReadDocument(const QString &fname)
     }
     read.listedName = ListedName(fname);
     read.workingCopy = SiblingPath(fname, WorkingCopyName(read.listedName));
-    // The copy is written while the text is decoded; nothing changes until both are done.
+    // The copy is written while the text is decoded; nothing changes until both are done. It is
+    // as private as the document.
     const QString workingCopy = read.workingCopy;
-    std::future<FileStep> copied = std::async(std::launch::async, [workingCopy, bytes] {
+    std::future<FileStep> copied = std::async(std::launch::async, [workingCopy, bytes, fname] {
         FileStep step{true, workingCopy, QString()};
-        step.ok = WriteFileAtomically(workingCopy, bytes, &step.error);
+        step.ok = SafeWriteFile(workingCopy, bytes, {fname, false}, &step.error);
         return step;
     });
-    DecodedText decoded = DecodeText(bytes);
-    bytes = QByteArray(); // the document may be large: keep one copy of it only
-    read.text = BoxTextFromFileText(std::move(decoded.text));
-    read.encoding = decoded.encoding;
+    OpenedDocument opened = DecodeDocument(bytes);
     read.step = copied.get();
+    // A folder or device planted at the working copy's name stops the opening; only a folder
+    // that takes no file at all sends the copy to the cache.
+    const QFileInfo planted(workingCopy);
+    const bool blocked = planted.exists() && !planted.isSymLink() && !planted.isFile();
+    if (!read.step.ok && !blocked && !cacheFolder.isEmpty()) {
+        // A folder the user may read but not write: the document still opens, its working copy
+        // goes to the cache, one folder per document so that equal names do not meet.
+        const QByteArray key = QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(),
+                                                        QCryptographicHash::Sha1).toHex().left(16);
+        const QString folder = cacheFolder + u'/' + QString::fromLatin1(key);
+        const QString cached = folder + u'/' + WorkingCopyName(read.listedName);
+        FileStep step{true, cached, QString()};
+        if (QDir().mkpath(folder) && (step.ok = SafeWriteFile(cached, bytes, {fname, false}, &step.error))) {
+            read.cacheReason = read.step.error;
+            read.workingCopy = cached;
+            read.workingCopyInCache = true;
+            read.step = step;
+        }
+    }
+    bytes = QByteArray(); // the document may be large: keep one copy of it only
+    read.text = std::move(opened.boxText);
+    read.format = std::move(opened.format);
+    if (opened.declarationDisagrees)
+        read.disagreeingCharset = opened.declaredCharset;
     return read;
 }
 
 void HtmDocument::beginLoading(const Read &read)
 {
-    if (m_state == State::Open && m_workingCopy != read.workingCopy && QFileInfo(m_workingCopy).isFile())
-        QFile::remove(m_workingCopy);
+    if (m_state == State::Open && m_workingCopy != read.workingCopy)
+        RemoveRegularFile(m_workingCopy, nullptr);
     m_state = State::Loading;
     m_srcboxstr = read.text;
-    m_encoding = read.encoding;
+    m_format = read.format;
     m_editFrg = false;
 }
 
@@ -134,13 +161,14 @@ void HtmDocument::finishLoading(const QString &fname, const Read &read)
     m_path = fname;
     m_listedName = read.listedName;
     m_workingCopy = read.workingCopy;
+    m_workingCopyInCache = read.workingCopyInCache;
     m_state = State::Open;
 }
 
 FileStep HtmDocument::HtmFileWrite(const QString &path, const QString &boxText) const
 {
     FileStep step{true, path, QString()};
-    step.ok = WriteFileAtomically(path, TextFileBytes(FileTextFromBoxText(boxText), m_encoding), &step.error);
+    step.ok = WriteFileAtomically(path, DocumentBytes(boxText, m_format), &step.error);
     return step;
 }
 
@@ -148,16 +176,20 @@ FileStep HtmDocument::writeWorkingCopy(const QString &boxText) const
 {
     if (m_state != State::Open)
         return FileStep{};
-    return HtmFileWrite(m_workingCopy, boxText);
+    FileStep step{true, m_workingCopy, QString()};
+    step.ok = SafeWriteFile(m_workingCopy, DocumentBytes(boxText, m_format), {m_path, false}, &step.error);
+    return step;
 }
 
 QString HtmDocument::backupPath() const
 {
-    return m_state == State::Open ? SiblingPath(m_workingCopy, BackupName(m_listedName)) : QString();
+    return m_state == State::Open ? SiblingPath(m_path, BackupName(m_listedName)) : QString();
 }
 
 FileStep HtmDocument::overwriteFromWorkingCopy()
 {
+    if (m_workingCopyInCache)
+        return failed(m_path, kFolderNotWritable);
     const FileStep step = OverwriteDocumentFromWorkingCopy(m_workingCopy, SiblingPath(m_workingCopy, m_listedName),
                                                            backupPath());
     if (step.ok)
@@ -174,18 +206,23 @@ HtmDocument::Made HtmDocument::MakeNewDocument(const QString &folder, const QStr
         return made;
     }
     made.path = NextFreeName(folder, kNewName);
-    QString text = NewHtmlText();
-    const TextFileRead templ = ReadAllText(templateFile);
-    if (templ.ok && !templ.content.text.isEmpty())
-        text = templ.content.text;
-    // New documents are written in the system code page.
+    // A new document is written in the encoding its template declares, with its line ends.
+    OpenedDocument templ;
+    QByteArray bytes;
+    QString error;
+    if (ReadFileBytes(templateFile, &bytes, &error))
+        templ = DecodeDocument(bytes);
+    if (templ.boxText.isEmpty())
+        templ = DecodeDocument(NewHtmlText().toLatin1());
     made.step.file = made.path;
-    made.step.ok = WriteFileAtomically(made.path, TextFileBytes(text, TextEncoding::Cp932), &made.step.error);
+    made.step.ok = WriteFileAtomically(made.path, DocumentBytes(templ.boxText, NewDocumentFormat(templ)), &made.step.error);
     return made;
 }
 
 void HtmDocument::removeWorkingCopy()
 {
-    if (hasWorkingCopy())
-        QFile::remove(m_workingCopy); // a copy that cannot be deleted does not stop the exit
+    // Only the regular file the program wrote: a link or folder planted there is left alone, and
+    // a copy that cannot be deleted does not stop the exit.
+    if (m_state == State::Open)
+        RemoveRegularFile(m_workingCopy, nullptr);
 }

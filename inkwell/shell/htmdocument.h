@@ -2,7 +2,7 @@
 
 #include "document.h"
 
-#include "common/codec.h"
+#include "common/documentformat.h"
 
 #include <QString>
 
@@ -28,9 +28,15 @@ public:
         FileStep step;
         QString listedName;
         QString workingCopy;
+        // The folder beside the document could not take the working copy (reason says why), so
+        // it went to the user's cache folder: the document cannot be saved in place.
+        bool workingCopyInCache = false;
+        QString cacheReason;
         // The text with "\n" line breaks.
         QString text;
-        TextEncoding encoding = TextEncoding::Cp932;
+        DocumentFormat format;
+        // The charset the document declares, when that names another encoding than its bytes.
+        QString disagreeingCharset;
     };
 
     // A new document made from the template in the folder for new documents.
@@ -55,7 +61,10 @@ public:
     QString workingCopy() const { return m_state == State::Open ? m_workingCopy : QString(); }
     // The working copy exists on disk.
     bool hasWorkingCopy() const;
-    TextEncoding encoding() const { return m_encoding; }
+    TextEncoding encoding() const { return m_format.encoding; }
+    const DocumentFormat &format() const { return m_format; }
+    // The working copy lies in the cache folder: overwrite save is refused until Save As.
+    bool workingCopyInCache() const { return m_workingCopyInCache; }
 
     bool EditFrg() const { return m_editFrg; }
     void setEditFrg(bool modified) { m_editFrg = modified; }
@@ -74,15 +83,16 @@ public:
     // state is then "being created".
     bool askToCreate();
 
-    // Reads the document at fname and writes its working copy beside it, changing nothing of
-    // this document; the failed step names the file and the reason.
-    static Read ReadDocument(const QString &fname);
+    // Reads the document at fname and writes its working copy beside it (in the user's cache
+    // folder when the document's folder cannot take it), changing nothing of this document; the
+    // failed step names the file and the reason.
+    static Read ReadDocument(const QString &fname, const QString &cacheFolder);
     // Loading starts: the previous working copy (when it is not the new one) is deleted.
     void beginLoading(const Read &read);
     // The read document is the open one now: its text is in the box.
     void finishLoading(const QString &fname, const Read &read);
 
-    // Writes box text as the document's file at path, in the document's encoding.
+    // Writes box text as the document's file at path, in the document's format.
     FileStep HtmFileWrite(const QString &path, const QString &boxText) const;
     // Writes box text into the working copy; nothing while no document is open.
     FileStep writeWorkingCopy(const QString &boxText) const;
@@ -107,7 +117,8 @@ private:
     QString m_path;
     QString m_listedName;
     QString m_workingCopy;
-    TextEncoding m_encoding = TextEncoding::Cp932;
+    bool m_workingCopyInCache = false;
+    DocumentFormat m_format;
     bool m_editFrg = false;
     QString m_srcboxstr;
 };

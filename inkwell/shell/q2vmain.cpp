@@ -8,6 +8,7 @@
 
 #include "inkwell/preview/webform.h"
 
+#include "common/datafolders.h"
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -49,9 +51,15 @@ const QString kStartText = QStringLiteral("Open Html File\n");
 const QString kNoDocumentCaption = QStringLiteral("Drop Htm File");
 const QString kOpenFilter = QStringLiteral("Htm|*.Htm;*.Html");
 const QString kByte = QStringLiteral("Byte");
-const QString kNewFolder = QStringLiteral("/HtmNew");
-const QString kTemplateFile = QStringLiteral("/Template.dat");
-const QString kStartPage = QStringLiteral("/Title.htm");
+const QString kTemplateFile = QStringLiteral("Template.dat");
+const QString kStartPage = QStringLiteral("Title.htm");
+const QString kCacheSubfolder = QStringLiteral("/Quillpad");
+const QString kDeclarationDisagrees =
+    QStringLiteral("宣言と実際の文字コードが違います: 宣言は %1、実際は %2 です。%2 のまま保存します。");
+const QString kMixedLineEnds = QStringLiteral("改行コードが混在しています。保存すると CR LF にそろえます。");
+const QString kWorkingCopyInCache =
+    QStringLiteral("文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
+                   "上書き保存はできないので、名前を付けて保存してください。");
 
 const QString kAskReplace = QStringLiteral("同名ファイルがあります。上書きしますか？");
 const QString kAskOverwrite = QStringLiteral("ファイルを上書き保存します。");
@@ -138,6 +146,7 @@ DocumentStatus Q2Vmain::documentStatus() const
     }
     status.modified = m_document.EditFrg();
     status.encoding = m_document.encoding();
+    status.lineEnds = LineEndsName(m_document.format().lineEnds);
     const QTextCursor cursor = m_srcBox->textCursor();
     status.line = cursor.blockNumber() + 1;
     status.column = cursor.positionInBlock() + 1;
@@ -438,7 +447,7 @@ void Q2Vmain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    preview()->Navigate(ProgramFolder() + kStartPage);
+    preview()->Navigate(DataFileToRead(CurrentDataFolders(), kStartPage));
 
     // NS and mnNs are enabled only when the key store names an installed external browser.
     emit externalBrowserLookup();
@@ -545,7 +554,8 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
         return;
 
     // Read and copy before anything changes, so a failure leaves the open document as it was.
-    const HtmDocument::Read read = HtmDocument::ReadDocument(fname);
+    const HtmDocument::Read read = HtmDocument::ReadDocument(
+        fname, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kCacheSubfolder);
     if (!read.step.ok) {
         showFailure(read.step.file == fname ? kCannotRead : kCannotWrite, read.step.file, read.step.error);
         return;
@@ -571,8 +581,22 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     setLabel2FromFile(read.workingCopy);
     updateDocumentCommands();
     showStatus();
+    showOpeningNotes(read);
     emit srcBoxChanged();
     m_boxLoader->startSlices();
+}
+
+void Q2Vmain::showOpeningNotes(const HtmDocument::Read &read)
+{
+    QStringList notes;
+    if (!read.disagreeingCharset.isEmpty())
+        notes << kDeclarationDisagrees.arg(read.disagreeingCharset, EncodingName(read.format.encoding));
+    if (read.format.lineEnds == LineEnds::Mixed)
+        notes << kMixedLineEnds;
+    if (read.workingCopyInCache)
+        notes << kWorkingCopyInCache.arg(read.cacheReason);
+    if (!notes.isEmpty())
+        showNote(notes.join(u'　'));
 }
 
 void Q2Vmain::updateDocumentCommands()
@@ -632,7 +656,8 @@ void Q2Vmain::newCommand()
 {
     m_document.offerToSave([this] { saveAsCommand(); });
     const HtmDocument::Made made =
-        HtmDocument::MakeNewDocument(ProgramFolder() + kNewFolder, ProgramFolder() + kTemplateFile);
+        HtmDocument::MakeNewDocument(NewDocumentFolder(CurrentDataFolders()),
+                                     DataFileToRead(CurrentDataFolders(), kTemplateFile));
     if (!made.step.ok) {
         showFailure(made.folderMissing ? kCannotMakeFolder : kCannotWrite, made.step.file, made.step.error);
         return;

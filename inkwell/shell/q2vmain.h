@@ -162,6 +162,9 @@ private:
     // Saving from the menu and keys needs an open document.
     void updateDocumentCommands();
     void placeLabel2();
+    // What the user should know about a document just opened: a declaration that disagrees with
+    // its bytes, mixed line ends, a working copy that had to go to the cache.
+    void showOpeningNotes(const HtmDocument::Read &read);
     // The status bar: name, modified mark, encoding, line ends and caret position.
     void createStatusBar();
     DocumentStatus documentStatus() const;

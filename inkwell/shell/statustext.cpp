@@ -17,3 +17,16 @@ QString CaretPositionText(int line, int column)
 {
     return QStringLiteral("行 %1, 列 %2").arg(line).arg(column);
 }
+
+QString LineEndsName(LineEnds lineEnds)
+{
+    switch (lineEnds) {
+    case LineEnds::CrLf:
+        return QStringLiteral("CRLF");
+    case LineEnds::Lf:
+        return QStringLiteral("LF");
+    case LineEnds::Mixed:
+        return QStringLiteral("CRLF (混在)");
+    }
+    return QString();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/codec.h"
+#include "common/lineends.h"
 
 #include <QString>
 
@@ -21,6 +22,9 @@ struct DocumentStatus
 
 // The encoding as users know it: "Shift_JIS", "UTF-8", "UTF-8 BOM".
 QString EncodingName(TextEncoding encoding);
+
+// The line ends as users know them: "CRLF", "LF", "CRLF (混在)" for mixed ends written as CR LF.
+QString LineEndsName(LineEnds lineEnds);
 
 // "行 12, 列 5".
 QString CaretPositionText(int line, int column);

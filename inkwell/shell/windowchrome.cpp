@@ -24,7 +24,8 @@ const QString kFontFormSection = QStringLiteral("FontForm");
 WindowChrome::WindowChrome(Q2Vmain &window) : QObject(&window), m_window(window)
 {
     m_drops = new DropHandler(window.srcBox(), window.dialogs(),
-                              {[this] { return m_window.workingCopyTag(); },
+                              // Links are relative to the document's own folder.
+                              {[this] { return m_window.documentPath(); },
                                [this](const QString &path) { m_window.HtmFileOpen(path); }});
     window.setManualDropHandler([this](QDropEvent *event) { m_drops->drop(event); });
 }

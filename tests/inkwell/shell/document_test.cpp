@@ -8,24 +8,6 @@
 
 namespace {
 
-TEST(DocumentText, lineBreaksTravelBetweenFileAndBox)
-{
-    struct Case
-    {
-        QString file, box, writtenBack;
-    } cases[] = {
-        {"a\r\nb", "a\nb", "a\r\nb"},
-        {"a\rb\n", "a\nb\n", "a\r\nb\r\n"},
-        {"\r\n\r\n", "\n\n", "\r\n\r\n"},
-        {"no breaks", "no breaks", "no breaks"},
-        {"", "", ""},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(BoxTextFromFileText(c.file), c.box) << c.file.toStdString();
-        EXPECT_EQ(FileTextFromBoxText(c.box), c.writtenBack) << c.box.toStdString();
-    }
-}
-
 TEST(DocumentText, offsetsCountingCrLfBecomeBoxPositions)
 {
     struct Case

@@ -14,7 +14,7 @@ using Answer = Dialogs::Answer;
 // Opens fname as the main window does, without a box.
 void open(HtmDocument &document, const QString &fname)
 {
-    const HtmDocument::Read read = HtmDocument::ReadDocument(fname);
+    const HtmDocument::Read read = HtmDocument::ReadDocument(fname, QString());
     ASSERT_TRUE(read.step.ok) << read.step.error.toStdString();
     document.beginLoading(read);
     EXPECT_EQ(document.state(), HtmDocument::State::Loading);

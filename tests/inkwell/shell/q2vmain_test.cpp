@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, aLargeDocumentIsWholeBeforeAnyCommandOrKeyUsesIt)
     EXPECT_TRUE(w.isLoadingText());
     dialogs.push(Dialogs::Answer::Yes);
     w.overwriteSave();
-    EXPECT_EQ(docs.read("big.htm"), bytes + "\r\n");
+    EXPECT_EQ(docs.read("big.htm"), bytes);
     EXPECT_FALSE(w.EditFrg());
 
     // A key straight after opening edits the whole document, and undoing it leaves it whole.
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, saveAsOntoAnExistingFileAsksThenMakesItTheDocument)
     {
         Dialogs::Answer replace;
         QByteArray expected;
-    } cases[] = {{Dialogs::Answer::No, "old b"}, {Dialogs::Answer::Yes, "xa\r\n\r\n"}};
+    } cases[] = {{Dialogs::Answer::No, "old b"}, {Dialogs::Answer::Yes, "xa\r\n"}};
     for (const Case &c : cases) {
         window.reset();
         dialogs.messages.clear();
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, saveAsOntoAnExistingFileAsksThenMakesItTheDocument)
         EXPECT_EQ(QFileInfo::exists(docs.file("mokatmpa.htm")), !saved);
         EXPECT_EQ(window->rece(1), docs.file(saved ? "b.htm" : "a.htm"));
         if (saved) {
-            EXPECT_EQ(window->Srcboxstr(), "xa\n\n");
+            EXPECT_EQ(window->Srcboxstr(), "xa\n");
         }
     }
 }
@@ -282,9 +282,9 @@ TEST_F(MainWindowTest, newDocumentsTakeTheNextFreeNameTheTemplateAndTheCaret)
     struct Case
     {
         QByteArray templ, expected;
-    } cases[] = {{"", kBuiltInText + "\r\n"},
-                 {"no template", kBuiltInText + "\r\n"},
-                 {"<html>\r\n<body>\r\n", "<html>\r\n<body>\r\n\r\n"}};
+    } cases[] = {{"", kBuiltInText},
+                 {"no template", kBuiltInText},
+                 {"<html>\r\n<body>\r\n", "<html>\r\n<body>\r\n"}};
     for (const Case &c : cases) {
         TestProgramFolder folder;
         window.reset();
