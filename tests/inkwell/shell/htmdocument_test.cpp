@@ -99,7 +99,7 @@ TEST(HtmDocument, newDocumentsTakeTheFirstFreeNumberAndTheTemplate)
     const HtmDocument::Made first = HtmDocument::MakeNewDocument(folder, program.file("Template.dat"));
     ASSERT_TRUE(first.step.ok);
     EXPECT_EQ(first.path, folder + "/0NewHtm.Htm");
-    EXPECT_EQ(program.read("HtmNew/0NewHtm.Htm"), Cp932(NewHtmlText() + "\r\n"));
+    EXPECT_EQ(program.read("HtmNew/0NewHtm.Htm"), Cp932(NewHtmlText()));
 
     program.write("Template.dat", Cp932("<html>テンプレート</html>"));
     const HtmDocument::Made second = HtmDocument::MakeNewDocument(folder, program.file("Template.dat"));
