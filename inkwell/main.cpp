@@ -2,7 +2,9 @@
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
 
+#include "common/commandlineoptions.h"
 #include "common/settingsstore.h"
+#include "common/version.h"
 #include "common/widgets/japaneseui.h"
 #include "common/widgets/qtdialogs.h"
 
@@ -12,8 +14,13 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the application object: --help and --version need no display.
+    if (AnswerInformationRequest(argc, argv, kInkwellUsage))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Inkwell"));
+    QApplication::setApplicationVersion(QString::fromUtf8(kQuillpadVersion));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kInkwellDesktopId));
     InstallJapaneseUi(app);
     IniSettingsStore settings(QStringLiteral("Inkwell"));
     QtDialogs dialogs;

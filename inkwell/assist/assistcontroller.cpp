@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"
+#include "common/datafolders.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
@@ -88,7 +89,7 @@ void AssistController::selectSlot(int i)
 
 void AssistController::ReloadAssist()
 {
-    const DictionaryFiles files = DictionaryFilesForSlot(ProgramFolder(), slot());
+    const DictionaryFiles files = DictionaryFilesToRead(CurrentDataFolders(), slot());
     m_listform->loadList(files.tagList);
     m_proplist->hide();
     m_proplist->setFile(files.values);

@@ -7,7 +7,8 @@
 
 #include "common/colorcode.h"
 #include "common/widgets/colorvalue.h"
-#include "common/programfolder.h"
+#include "common/datafolders.h"
+#include "palettepick.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,7 +25,10 @@ constexpr qint32 kInitialColor = 0xC0FFFF;
 PaletteController::PaletteController(SourceEditor &editor, QLabel *pic1, QLabel *image1, QObject *parent)
     : QObject(parent), m_editor(editor), m_pic1(pic1), m_image1(image1), m_color(kInitialColor)
 {
-    SetSharedPalettePicture(LoadPalettePicture(ProgramFolder()));
+    // A picture of the user's own wins over the shipped one.
+    const DataFolders folders = CurrentDataFolders();
+    SetSharedPalettePicture(
+        LoadPalettePicture(FindPalettePictureFile(folders.user).isEmpty() ? folders.shipped : folders.user));
     if (m_image1) {
         m_image1->setAutoFillBackground(true);
         m_image1->installEventFilter(this);

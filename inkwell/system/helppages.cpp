@@ -1,6 +1,6 @@
 #include "helppages.h"
 
-#include "common/programfolder.h"
+#include "common/datafolders.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 bool OpenProgramPage(const QString &name)
 {
-    const QString path = ProgramFolder() + u'/' + name;
+    const QString path = DataFileToRead(CurrentDataFolders(), name);
     // Handing a missing file to the desktop would make it show an error of its own.
     if (!QFileInfo(path).isFile())
         return false;

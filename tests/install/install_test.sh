@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, checks what landed there, makes the prefix read-only
 # and runs the installed programs with a home folder of their own: they must work, and nothing
-# may change under the prefix. Usage: install_test.sh BUILD_DIR VERSION LEXITOR_DRIVER
+# may change under the prefix. Usage: install_test.sh BUILD_DIR VERSION LEXITOR_DRIVER INKWELL_DRIVER
 set -euo pipefail
 build="$1"
 version="$2"
 driver="$3"
+inkwell_driver="$4"
 source_dir="${QUILL_SOURCE_DIR:?}"
 
 scratch="$(mktemp -d /tmp/quillpad-install.XXXXXX)"
@@ -87,8 +88,7 @@ run_installed() {
         "$@"
 }
 
-# Inkwell joins this list once its main() answers the two options before making a window.
-for program in Lexitor; do
+for program in Inkwell Lexitor; do
     out="$(run_installed "$prefix/bin/$program" --version 2>&1)" || fail "$program --version exits $?"
     [ "$out" = "$program (Quillpad) $version" ] || fail "$program --version printed: $out"
     out="$(run_installed "$prefix/bin/$program" --help 2>&1)" || fail "$program --help exits $?"
@@ -107,8 +107,12 @@ done
 grep -q '^INSTALLTEST' "$user/Tag1.dat" || fail "the user's Tag1.dat lacks the new tag"
 cmp -s "$user/Tagprop1.dat" "$prefix/share/quillpad/Tagprop1.dat" || fail "Tagprop1.dat was not copied unchanged"
 
-# The installed editor's part (create, open, edit and overwrite-save a document) goes here, run
-# through run_installed like the lines above, before the listing is compared.
+# The editor, pointed at the installed program folder, makes a new document, opens, edits and
+# overwrite-saves it: everything it writes goes to the user's data folder.
+out="$(run_installed "$inkwell_driver" "$prefix/bin" 2>&1)" || fail "inkwell_driver: $out"
+grep -qx "document=$user/HtmNew/0NewHtm.Htm" <<< "$out" || fail "inkwell_driver made its document elsewhere: $out"
+grep -q 'installed' "$user/HtmNew/0NewHtm.Htm" || fail "the edit did not reach $user/HtmNew/0NewHtm.Htm"
+[ -f "$user/HtmNew/BkMOKA0NewHtm.Htm" ] || fail "the overwrite save kept no backup"
 
 listing > "$scratch/after"
 if ! diff -u "$scratch/before" "$scratch/after"; then
