@@ -183,6 +183,29 @@ void webform::Refresh()
     m_browser->reload();
 }
 
+void webform::showBeside()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (active != this) {
+        m_keyboardOwner = active;
+        m_shownAt.start();
+    }
+    show();
+    raise();
+}
+
+void webform::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_keyboardOwner)
+        return;
+    // Activated as it appeared, not by the user: the keyboard goes back where it was.
+    constexpr qint64 kShowingMilliseconds = 1500;
+    if (m_shownAt.isValid() && m_shownAt.elapsed() < kShowingMilliseconds)
+        m_keyboardOwner->activateWindow();
+    m_keyboardOwner = nullptr;
+}
+
 double webform::twipsPerPixel() const
 {
     const QScreen *where = screen();
@@ -234,14 +257,16 @@ void webform::chooseWidth(const QString &comboText)
 void webform::navigateComplete(const QUrl &url)
 {
     m_navigating = false;
-    // Shown and raised without taking the keyboard from the source box.
-    show();
-    raise();
+    showBeside();
     m_label1->setText(url.toDisplayString(QUrl::PreferLocalFile));
 }
 
 bool webform::eventFilter(QObject *watched, QEvent *event)
 {
+    // The user's own click makes this window theirs.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this)
+        m_keyboardOwner = nullptr;
     if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_label1->rect().contains(mouse->position().toPoint()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,10 @@ public:
     void Navigate(const QString &path);
     // Reloads whatever page the browser shows.
     void Refresh();
+    // Shows and raises the window for the program, not the user: the window that has the
+    // keyboard keeps it. A window system that activates what is shown anyway is answered by
+    // handing the activation straight back.
+    void showBeside();
 
     QWebEngineView *srcbox1() const { return m_browser; }
 
@@ -40,6 +45,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -64,4 +70,8 @@ private:
     // it up through the parents of the focused control.
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
+    // The window that had the keyboard when the program last showed this one, until the user
+    // touches this window or the moment has passed.
+    QPointer<QWidget> m_keyboardOwner;
+    QElapsedTimer m_shownAt;
 };

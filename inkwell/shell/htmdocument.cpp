@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <future>
@@ -163,6 +164,7 @@ void HtmDocument::finishLoading(const QString &fname, const Read &read)
     m_workingCopy = read.workingCopy;
     m_workingCopyInCache = read.workingCopyInCache;
     m_state = State::Open;
+    m_known = stampOfDocument();
 }
 
 FileStep HtmDocument::HtmFileWrite(const QString &path, const QString &boxText) const
@@ -194,6 +196,8 @@ FileStep HtmDocument::overwriteFromWorkingCopy()
                                                            backupPath());
     if (step.ok)
         m_editFrg = false;
+    // Whatever happened, the file is as this program left it.
+    m_known = stampOfDocument();
     return step;
 }
 
@@ -217,6 +221,25 @@ HtmDocument::Made HtmDocument::MakeNewDocument(const QString &folder, const QStr
     made.step.file = made.path;
     made.step.ok = WriteFileAtomically(made.path, DocumentBytes(templ.boxText, NewDocumentFormat(templ)), &made.step.error);
     return made;
+}
+
+HtmDocument::DiskStamp HtmDocument::stampOfDocument() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+HtmDocument::DiskChange HtmDocument::checkDisk()
+{
+    if (m_state != State::Open)
+        return DiskChange::None;
+    const DiskStamp now = stampOfDocument();
+    if (now == m_known)
+        return DiskChange::None;
+    m_known = now;
+    return now.exists ? DiskChange::Changed : DiskChange::Removed;
 }
 
 void HtmDocument::removeWorkingCopy()

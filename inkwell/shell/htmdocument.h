@@ -48,6 +48,9 @@ public:
         QString path;
     };
 
+    // What became of the document on disk since it was opened or saved here.
+    enum class DiskChange { None, Changed, Removed };
+
     explicit HtmDocument(Dialogs &dialogs);
 
     State state() const { return m_state; }
@@ -106,6 +109,10 @@ public:
     // template is missing, unreadable or empty).
     static Made MakeNewDocument(const QString &folder, const QString &templateFile);
 
+    // The document's file as another program left it, each change told once: a second look at
+    // the same file state answers None.
+    DiskChange checkDisk();
+
     // The working copy is deleted at exit.
     void removeWorkingCopy();
     // "Create newfile?" was answered and New could not make the file: no document again.
@@ -121,4 +128,15 @@ private:
     DocumentFormat m_format;
     bool m_editFrg = false;
     QString m_srcboxstr;
+
+    // Size and time of the document's file as this program last saw or wrote it.
+    struct DiskStamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modified = 0;
+        bool operator==(const DiskStamp &) const = default;
+    };
+    DiskStamp stampOfDocument() const;
+    DiskStamp m_known;
 };

@@ -56,6 +56,12 @@ const QString kStartPage = QStringLiteral("Title.htm");
 const QString kCacheSubfolder = QStringLiteral("/Quillpad");
 const QString kDeclarationDisagrees =
     QStringLiteral("宣言と実際の文字コードが違います: 宣言は %1、実際は %2 です。%2 のまま保存します。");
+const QString kChangedOnDisk = QStringLiteral("「%1」は他のプログラムで変更されました。読み込み直しますか？");
+const QString kChangedOnDiskWithEdits =
+    QStringLiteral("「%1」は他のプログラムで変更されました。読み込み直すと、保存していない編集は失われます。"
+                   "読み込み直しますか？");
+const QString kRemovedOnDisk = QStringLiteral(
+    "「%1」は他のプログラムによって削除されました。編集中の内容は上書き保存か名前を付けて保存で残せます。");
 const QString kMixedLineEnds = QStringLiteral("改行コードが混在しています。保存すると CR LF にそろえます。");
 const QString kWorkingCopyInCache =
     QStringLiteral("文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
@@ -586,6 +592,26 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     m_boxLoader->startSlices();
 }
 
+void Q2Vmain::checkDocumentOnDisk()
+{
+    const QString name = m_document.listedName();
+    switch (m_document.checkDisk()) {
+    case HtmDocument::DiskChange::None:
+        break;
+    case HtmDocument::DiskChange::Changed:
+        if (m_dialogs.message((m_document.EditFrg() ? kChangedOnDiskWithEdits : kChangedOnDisk).arg(name),
+                              Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+            // The question said what happens to the edits: no second question.
+            m_document.setEditFrg(false);
+            HtmFileOpen(m_document.path());
+        }
+        break;
+    case HtmDocument::DiskChange::Removed:
+        m_dialogs.message(kRemovedOnDisk.arg(name), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        break;
+    }
+}
+
 void Q2Vmain::showOpeningNotes(const HtmDocument::Read &read)
 {
     QStringList notes;
@@ -702,8 +728,7 @@ bool Q2Vmain::refreshPreview()
     // that cannot be started does not keep the preview window from showing.
     if (hasWorkingCopy)
         emit previewRefreshed(path);
-    preview()->show();
-    preview()->raise();
+    preview()->showBeside();
     if (hasWorkingCopy)
         setLabel2FromFile(path);
     return true;
@@ -783,8 +808,11 @@ void Q2Vmain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    if (isActiveWindow())
+    if (isActiveWindow()) {
         m_srcBox->setFocus();
+        // Asked once the activation is done: a question box itself deactivates the window.
+        QMetaObject::invokeMethod(this, &Q2Vmain::checkDocumentOnDisk, Qt::QueuedConnection);
+    }
     else if (QApplication::activeWindow())
         m_dropMode = DropMode::None;
     // Another program taking over (a file manager the user drags from) is no deactivation

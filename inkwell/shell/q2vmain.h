@@ -165,6 +165,8 @@ private:
     // What the user should know about a document just opened: a declaration that disagrees with
     // its bytes, mixed line ends, a working copy that had to go to the cache.
     void showOpeningNotes(const HtmDocument::Read &read);
+    // The document changed or vanished on disk: the user is told once, and may read it again.
+    void checkDocumentOnDisk();
     // The status bar: name, modified mark, encoding, line ends and caret position.
     void createStatusBar();
     DocumentStatus documentStatus() const;

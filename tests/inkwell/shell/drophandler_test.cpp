@@ -118,6 +118,20 @@ TEST(Drops, filesBecomeElementsAtTheCaret)
     EXPECT_EQ(f.window.documentPath(), f.site.file("index.htm"));
 }
 
+TEST(Drops, aFileDraggedStraightOntoTheBox_isTakenWithoutHoveringFirst)
+{
+    DropFixture f;
+    ASSERT_EQ(f.window.dropMode(), Q2Vmain::DropMode::None);
+    EXPECT_EQ(f.dropFiles({"img/photo.jpe"}), Qt::CopyAction);
+    EXPECT_EQ(f.dragAction, Qt::CopyAction);
+    EXPECT_EQ(f.box()->toPlainText(), "<IMG SRC=\"./img/photo.jpe\" ALT=\"photo.jpe\"><html>");
+    // Dragged text still follows the drop mode: refused.
+    QMimeData text;
+    text.setText("moved");
+    EXPECT_EQ(f.drop(&text), Qt::IgnoreAction);
+    EXPECT_FALSE(f.box()->toPlainText().contains("moved"));
+}
+
 TEST(Drops, htmlFile_asksAndOpensItOnNo)
 {
     DropFixture f;
