@@ -136,7 +136,10 @@ webform::webform(QWidget *mainWindow)
             navigateComplete(url);
     });
     // A navigation to the page already shown changes no address; its end completes it.
+    connect(m_browser, &QWebEngineView::loadStarted, this, [this] { m_rendering = true; });
     connect(m_browser, &QWebEngineView::loadFinished, this, [this] {
+        m_rendering = false;
+        emit rendered();
         if (m_navigating)
             navigateComplete(m_browser->url());
     });

@@ -30,6 +30,8 @@ public:
     // keyboard keeps it. A window system that activates what is shown anyway is answered by
     // handing the activation straight back.
     void showBeside();
+    // The browser is still loading or laying out the page it was last given.
+    bool isRendering() const { return m_rendering; }
 
     QWebEngineView *srcbox1() const { return m_browser; }
 
@@ -37,6 +39,8 @@ public:
     double twipsPerPixel() const;
 
 signals:
+    // The page the browser was given has been rendered (or failed to be).
+    void rendered();
     // The address label was clicked, or a key was pressed in the window (key, modifiers and
     // text say which; the key itself belongs to the source box now): the source box wants the
     // focus.
@@ -66,6 +70,7 @@ private:
     // Set by Navigate until its page has been reached, so that a navigation to the page already
     // shown also completes.
     bool m_navigating = false;
+    bool m_rendering = false;
     // The key press last seen, so that one key raises the focus request once while Qt passes
     // it up through the parents of the focused control.
     const QEvent *m_lastKey = nullptr;

@@ -66,6 +66,8 @@ inline const QString drgmode = QStringLiteral("drgmode");
 inline const QString Rmenu = QStringLiteral("Rmenu");
 inline const QString mnNs = QStringLiteral("mnNs");
 inline const QString mnDicedit = QStringLiteral("mnDicedit");
+// The preview follows the typing by itself.
+inline const QString mnAutoPreview = QStringLiteral("mnAutoPreview");
 // The dictionary slots 0..5.
 inline QString mnAsist(int i)
 {

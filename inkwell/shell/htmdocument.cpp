@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <future>
 
@@ -35,6 +36,55 @@ FileStep failed(const QString &file, const QString &error)
 
 HtmDocument::HtmDocument(Dialogs &dialogs) : m_dialogs(dialogs)
 {
+}
+
+HtmDocument::~HtmDocument() = default;
+
+std::unique_ptr<QLockFile> HtmDocument::LockDocument(const QString &fname, const QString &cacheFolder)
+{
+    const QString folder = cacheFolder + QStringLiteral("/locks");
+    if (!QDir().mkpath(folder))
+        return nullptr;
+    const QByteArray key =
+        QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    auto lock = std::make_unique<QLockFile>(folder + u'/' + QString::fromLatin1(key) + QStringLiteral(".lock"));
+    // A lock is stale only when its process is gone, never merely old.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+QString HtmDocument::LeftoverText(const QString &fname)
+{
+    const QString workingCopy = SiblingPath(fname, WorkingCopyName(ListedName(fname)));
+    const QFileInfo info(workingCopy);
+    QByteArray bytes;
+    QString error;
+    if (info.isSymLink() || !info.isFile() || !ReadFileBytes(workingCopy, &bytes, &error))
+        return QString();
+    QString text = DecodeDocument(bytes).boxText;
+    if (text.isNull())
+        text = QStringLiteral("");
+    return text;
+}
+
+bool HtmDocument::HoldsEdits(const QString &leftover, const QString &documentText)
+{
+    if (leftover.isNull())
+        return false;
+    auto withoutFinalBreak = [](const QString &text) {
+        return text.endsWith(u'\n') ? QStringView(text).chopped(1) : QStringView(text);
+    };
+    return withoutFinalBreak(leftover) != withoutFinalBreak(documentText);
+}
+
+void HtmDocument::keepLock(const QString &fname, std::unique_ptr<QLockFile> lock)
+{
+    if (fname == m_lockedPath && !lock)
+        return; // reopening this run's own document keeps its lock
+    m_lock = std::move(lock);
+    m_lockedPath = m_lock ? fname : QString();
 }
 
 QString HtmDocument::tag() const

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class Dialogs;
+class QLockFile;
 
 // The one open document apart from the box that shows it: its files (the document, the working
 // copy "mokatmp" + name and the backup "BkMOKA" + name beside it), the encoding it is written
@@ -52,6 +54,21 @@ public:
     enum class DiskChange { None, Changed, Removed };
 
     explicit HtmDocument(Dialogs &dialogs);
+    ~HtmDocument();
+
+    // The lock that says "a run of the program has this document open", in cacheFolder/locks;
+    // null when another living run holds it. A run that crashed leaves a stale lock, which is
+    // taken over.
+    static std::unique_ptr<QLockFile> LockDocument(const QString &fname, const QString &cacheFolder);
+    // The text of a working copy that a run left beside the document without cleaning up (it
+    // crashed, or was killed), as the box would show it; a null text when there is none.
+    static QString LeftoverText(const QString &fname);
+    // Whether a leftover text holds edits the document lacks; a final line break, which every
+    // working-copy write adds, does not count.
+    static bool HoldsEdits(const QString &leftover, const QString &documentText);
+    // The document keeps lock while it is open (nothing when lock is null: the path is then
+    // either this run's own document already or another run's).
+    void keepLock(const QString &fname, std::unique_ptr<QLockFile> lock);
 
     State state() const { return m_state; }
     // The state as the design's Tag text.
@@ -139,4 +156,6 @@ private:
     };
     DiskStamp stampOfDocument() const;
     DiskStamp m_known;
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockedPath;
 };

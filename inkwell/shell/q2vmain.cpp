@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QMimeData>
@@ -62,6 +63,7 @@ const QString kChangedOnDiskWithEdits =
                    "読み込み直しますか？");
 const QString kRemovedOnDisk = QStringLiteral(
     "「%1」は他のプログラムによって削除されました。編集中の内容は上書き保存か名前を付けて保存で残せます。");
+const QString kAskRestore = QStringLiteral("前回の編集内容が残っています。復元しますか？");
 const QString kMixedLineEnds = QStringLiteral("改行コードが混在しています。保存すると CR LF にそろえます。");
 const QString kWorkingCopyInCache =
     QStringLiteral("文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
@@ -72,6 +74,12 @@ const QString kAskOverwrite = QStringLiteral("ファイルを上書き保存し�
 const QString kCannotRead = QStringLiteral("ファイルを読み込めませんでした。\n%1\n%2");
 const QString kCannotWrite = QStringLiteral("ファイルに書き込めませんでした。\n%1\n%2");
 const QString kCannotMakeFolder = QStringLiteral("フォルダーを作成できませんでした。\n%1%2");
+
+// The pause in typing after which the live preview refreshes.
+constexpr int kLivePreviewPause = 500;
+// How often the working copy of a modified document is written on its own.
+constexpr int kAutosaveInterval = 60 * 1000;
+const QString kAutoPreviewKey = QStringLiteral("autopreview");
 
 // How long a passing note stays in the status line.
 constexpr int kNoteMilliseconds = 8000;
@@ -271,6 +279,17 @@ void Q2Vmain::createControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(10000);
+
+    // The live preview refreshes once the typing pauses; the working copy is kept up to date
+    // while the document is modified, so that a crash loses little.
+    m_livePreview = new QTimer(this);
+    m_livePreview->setSingleShot(true);
+    m_livePreview->setInterval(kLivePreviewPause);
+    connect(m_livePreview, &QTimer::timeout, this, &Q2Vmain::refreshLivePreview);
+    m_autosave = new QTimer(this);
+    m_autosave->setInterval(kAutosaveInterval);
+    connect(m_autosave, &QTimer::timeout, this, &Q2Vmain::keepWorkingCopy);
+    m_autosave->start();
 }
 
 QAction *Q2Vmain::addCommand(QMenu *menu, const QString &name, const QString &caption,
@@ -363,6 +382,9 @@ void Q2Vmain::createMenus()
     addCommand(doing, Names::Rmenu, QStringLiteral("右クリックメニューに追加"))->setCheckable(true);
     addCommand(doing, Names::mnNs, QStringLiteral("NetScape"));
     addCommand(doing, Names::mnDicedit, QStringLiteral("支援辞書の編集"));
+    QAction *autoPreview = addCommand(doing, Names::mnAutoPreview, QStringLiteral("自動プレビュー"));
+    autoPreview->setCheckable(true);
+    autoPreview->setEnabled(true);
     QMenu *assist = addMenu(doing, Names::mnAsistm, QStringLiteral("入力支援モード"));
     const char *slotCaptions[] = {"無し",         "辞書1(HTML3.2)", "辞書2( i-MODE)",
                                   "辞書3(J-Sky)", "辞書4",          "辞書5"};
@@ -418,6 +440,10 @@ webform *Q2Vmain::preview()
     if (!m_preview) {
         m_preview = new webform(this);
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_preview, &webform::rendered, this, [this] {
+            if (std::exchange(m_refreshAfterRendering, false))
+                QMetaObject::invokeMethod(this, &Q2Vmain::refreshLivePreview, Qt::QueuedConnection);
+        });
         connect(m_preview, &webform::sourceFocusRequested, this,
                 [this](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
                     show();
@@ -467,6 +493,8 @@ void Q2Vmain::Load()
     emit dictionarySlotSelected(stored.asistmode);
 
     action(Names::drgmode)->setChecked(stored.dragmode);
+    action(Names::mnAutoPreview)->setChecked(
+        m_settings.value(kSection, kAutoPreviewKey, QStringLiteral("False")).compare(u"True", Qt::CaseInsensitive) == 0);
 
     // Stored geometry of the window, then colours and font name of the box.
     m_chrome->restoreMainWindow();
@@ -529,6 +557,8 @@ void Q2Vmain::onSrcBoxChange()
         m_document.setEditFrg(true);
         showStatus();
     }
+    if (action(Names::mnAutoPreview)->isChecked())
+        m_livePreview->start();
     emit srcBoxChanged();
 }
 
@@ -559,13 +589,20 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     if (fname.isEmpty() || !QFileInfo::exists(fname))
         return;
 
+    // A working copy left by a run that ended without cleaning up holds its unsaved edits;
+    // it is read before the opening replaces it. A run that still has the document open keeps
+    // its own, and is no crash.
+    const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kCacheSubfolder;
+    std::unique_ptr<QLockFile> lock = HtmDocument::LockDocument(fname, cacheFolder);
+    const QString leftover = lock ? HtmDocument::LeftoverText(fname) : QString();
+
     // Read and copy before anything changes, so a failure leaves the open document as it was.
-    const HtmDocument::Read read = HtmDocument::ReadDocument(
-        fname, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kCacheSubfolder);
+    const HtmDocument::Read read = HtmDocument::ReadDocument(fname, cacheFolder);
     if (!read.step.ok) {
         showFailure(read.step.file == fname ? kCannotRead : kCannotWrite, read.step.file, read.step.error);
         return;
     }
+    m_document.keepLock(fname, std::move(lock));
 
     m_document.beginLoading(read);
     // A large document shows its first screenful at once; the rest follows once this is done,
@@ -590,6 +627,17 @@ void Q2Vmain::HtmFileOpen(const QString &fname)
     showOpeningNotes(read);
     emit srcBoxChanged();
     m_boxLoader->startSlices();
+
+    if (HtmDocument::HoldsEdits(leftover, read.text) &&
+        m_dialogs.message(kAskRestore, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+        // The edits come back as unsaved edits: the file on disk stays as it is until a save.
+        m_boxLoader->finish();
+        QTextCursor cursor(m_srcBox->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(leftover);
+        m_srcBox->moveCursor(QTextCursor::Start);
+        RrloadWab();
+    }
 }
 
 void Q2Vmain::checkDocumentOnDisk()
@@ -610,6 +658,27 @@ void Q2Vmain::checkDocumentOnDisk()
         m_dialogs.message(kRemovedOnDisk.arg(name), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         break;
     }
+}
+
+void Q2Vmain::refreshLivePreview()
+{
+    if (!action(Names::mnAutoPreview)->isChecked() || !m_document.hasWorkingCopy())
+        return;
+    // One page at a time: a refresh waits for the one still rendering, and typing never waits
+    // for either (the page renders in its own process).
+    if (m_preview && m_preview->isRendering()) {
+        m_refreshAfterRendering = true;
+        return;
+    }
+    RrloadWab();
+}
+
+void Q2Vmain::keepWorkingCopy()
+{
+    if (!m_document.EditFrg() || !m_document.hasWorkingCopy() || m_boxLoader->isLoading())
+        return;
+    // Quietly: the user did not ask for it, and the next F5 or save reports any failure.
+    m_document.writeWorkingCopy(boxText());
 }
 
 void Q2Vmain::showOpeningNotes(const HtmDocument::Read &read)
@@ -797,6 +866,8 @@ void Q2Vmain::Unload()
                         action(Names::drgmode)->isChecked() ? QStringLiteral("True")
                                                                        : QStringLiteral("False"));
     m_settings.setValue(kSection, QStringLiteral("asistmode"), slot < 0 ? QString() : QString::number(slot));
+    m_settings.setValue(kSection, kAutoPreviewKey,
+                        action(Names::mnAutoPreview)->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     m_settings.flush();
     if (m_preview)
         m_preview->close();

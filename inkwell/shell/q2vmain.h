@@ -167,6 +167,10 @@ private:
     void showOpeningNotes(const HtmDocument::Read &read);
     // The document changed or vanished on disk: the user is told once, and may read it again.
     void checkDocumentOnDisk();
+    // The live preview's refresh after a pause in typing.
+    void refreshLivePreview();
+    // Writes the working copy of a modified document, without refreshing the preview.
+    void keepWorkingCopy();
     // The status bar: name, modified mark, encoding, line ends and caret position.
     void createStatusBar();
     DocumentStatus documentStatus() const;
@@ -197,6 +201,9 @@ private:
     QCheckBox *m_ns = nullptr;
     QTimer *m_webstimer = nullptr;
     QTimer *m_timer1 = nullptr;
+    QTimer *m_livePreview = nullptr;
+    QTimer *m_autosave = nullptr;
+    bool m_refreshAfterRendering = false;
     QPointer<webform> m_preview;
     WindowChrome *m_chrome = nullptr;
     BoxTextLoader *m_boxLoader = nullptr;

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,52 @@ TEST_F(Everyday, aDocumentChangedOnDisk_isToldOnceAndMayBeReadAgain)
     ASSERT_EQ(dialogs.messages.size(), 3);
     EXPECT_TRUE(dialogs.messages[2].contains("削除されました"));
     EXPECT_EQ(w.boxText(), "<p>theirs again</p>\n");
+}
+
+// The page's text and vertical scroll position, read from the view.
+QString pageText(QWebEngineView *view)
+{
+    QString text;
+    bool done = false;
+    view->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant &v) {
+        text = v.toString();
+        done = true;
+    });
+    waitFor([&] { return done; });
+    return text;
+}
+
+TEST_F(Everyday, livePreviewFollowsTheTyping_keepsItsPlaceAndLeavesTheFocus)
+{
+    QByteArray page = "<html><body>\r\n";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    page += "</body></html>\r\n";
+    Q2Vmain &w = open(page);
+    webform *preview = w.preview();
+    QWebEngineView *view = preview->srcbox1();
+    ASSERT_TRUE(waitFor([&] { return pageText(view).contains("line 199"); }));
+
+    w.action(Names::mnAutoPreview)->trigger();
+    ASSERT_TRUE(w.action(Names::mnAutoPreview)->isChecked());
+    view->page()->runJavaScript(QStringLiteral("window.scrollTo(0, 600)"));
+    ASSERT_TRUE(waitFor([&] { return view->page()->scrollPosition().y() >= 599; }));
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box()->setFocus();
+    caretAt(int(w.boxText().indexOf("</body>")));
+    QTest::keyClicks(box(), "typedword");
+    // Within a second of the pause the preview shows the word, at the same place.
+    EXPECT_TRUE(waitFor([&] { return pageText(view).contains("typedword"); }));
+    EXPECT_TRUE(waitFor([&] { return view->page()->scrollPosition().y() >= 599; }))
+        << view->page()->scrollPosition().y();
+    EXPECT_EQ(QApplication::focusWidget(), box());
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    // The switch is stored.
+    dialogs.push(Dialogs::Answer::No);
+    w.close();
+    EXPECT_EQ(settings.value("Q2Vmain", "autopreview", ""), "True");
 }
 
 } // namespace
