@@ -107,18 +107,21 @@ bool HtmDocument::hasWorkingCopy() const
     return m_state == State::Open && QFileInfo(m_workingCopy).isFile();
 }
 
-bool HtmDocument::mayReplace(const std::function<void()> &saveAs)
+bool HtmDocument::mayReplace(const std::function<void()> &saveAs, bool saveAlreadyAsked)
 {
-    if (m_editFrg && m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+    if (m_editFrg && !saveAlreadyAsked &&
+        m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
         saveAs();
     return !m_editFrg || m_dialogs.message(kAskDiscard, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
 }
 
-void HtmDocument::offerToSave(const std::function<void()> &saveAs)
+bool HtmDocument::offerToSave(const std::function<void()> &saveAs)
 {
-    if (m_state != State::None && m_editFrg &&
-        m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+    if (m_state == State::None || !m_editFrg)
+        return false;
+    if (m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
         saveAs();
+    return true;
 }
 
 bool HtmDocument::mayQuit(const std::function<void()> &saveAs)

@@ -92,11 +92,13 @@ public:
     const QString &Srcboxstr() const { return m_srcboxstr; }
     void setSrcboxstr(const QString &text) { m_srcboxstr = text; }
 
-    // Opening another document over this one: "変更を保存しますか。" (Yes runs saveAs), then, when
-    // the edits are still unsaved, "現在の編集を破棄します。". False: stay with this document.
-    bool mayReplace(const std::function<void()> &saveAs);
+    // Opening another document over this one: "変更を保存しますか。" (Yes runs saveAs; not asked
+    // again when the command asked it already), then, when the edits are still unsaved,
+    // "現在の編集を破棄します。". False: stay with this document.
+    bool mayReplace(const std::function<void()> &saveAs, bool saveAlreadyAsked = false);
     // New over a modified document: "変更を保存しますか。", Yes runs saveAs; New goes on anyway.
-    void offerToSave(const std::function<void()> &saveAs);
+    // True when the question was asked.
+    bool offerToSave(const std::function<void()> &saveAs);
     // Quitting: "変更を保存しますか。" with Yes, No and Cancel; Yes runs saveAs. False: stay.
     bool mayQuit(const std::function<void()> &saveAs);
     // Something was typed while no document is open: "Create newfile?". True on Yes, and the

@@ -63,6 +63,7 @@ const QString kChangedOnDiskWithEdits =
                    "読み込み直しますか？");
 const QString kRemovedOnDisk = QStringLiteral(
     "「%1」は他のプログラムによって削除されました。編集中の内容は上書き保存か名前を付けて保存で残せます。");
+const QString kSourceName = QStringLiteral("ソース");
 const QString kAskRestore = QStringLiteral("前回の編集内容が残っています。復元しますか？");
 const QString kMixedLineEnds = QStringLiteral("改行コードが混在しています。保存すると CR LF にそろえます。");
 const QString kWorkingCopyInCache =
@@ -171,6 +172,8 @@ void Q2Vmain::showStatus()
 {
     const DocumentStatus status = documentStatus();
     m_statusName->setText(status.name);
+    // A screen reader names the box after the document it holds.
+    m_srcBox->setAccessibleName(status.name.isEmpty() ? kSourceName : kSourceName + u' ' + status.name);
     m_statusName->setToolTip(QDir::toNativeSeparators(status.path));
     m_statusModified->setText(status.modified ? kModifiedMark : QString());
     m_statusEncoding->setText(status.name.isEmpty() ? QString() : EncodingName(status.encoding));
@@ -584,7 +587,12 @@ void Q2Vmain::setLabel2FromFile(const QString &path)
 
 void Q2Vmain::HtmFileOpen(const QString &fname)
 {
-    if (!m_document.mayReplace([this] { saveAsCommand(); }))
+    openDocument(fname, false);
+}
+
+void Q2Vmain::openDocument(const QString &fname, bool saveAlreadyAsked)
+{
+    if (!m_document.mayReplace([this] { saveAsCommand(); }, saveAlreadyAsked))
         return;
     if (fname.isEmpty() || !QFileInfo::exists(fname))
         return;
@@ -749,7 +757,8 @@ void Q2Vmain::saveAsCommand()
 
 void Q2Vmain::newCommand()
 {
-    m_document.offerToSave([this] { saveAsCommand(); });
+    // Each question once per command: the opening below does not ask about saving again.
+    const bool saveAsked = m_document.offerToSave([this] { saveAsCommand(); });
     const HtmDocument::Made made =
         HtmDocument::MakeNewDocument(NewDocumentFolder(CurrentDataFolders()),
                                      DataFileToRead(CurrentDataFolders(), kTemplateFile));
@@ -757,7 +766,7 @@ void Q2Vmain::newCommand()
         showFailure(made.folderMissing ? kCannotMakeFolder : kCannotWrite, made.step.file, made.step.error);
         return;
     }
-    HtmFileOpen(made.path);
+    openDocument(made.path, saveAsked);
     QTextCursor cursor = m_srcBox->textCursor();
     cursor.setPosition(BoxPositionOfOffset(boxText(), kNewDocumentCaret));
     m_srcBox->setTextCursor(cursor);

@@ -159,6 +159,8 @@ private:
     void setLabel2FromFile(const QString &path);
     int twips(int value) const;
     void showRecentCaptions();
+    // HtmFileOpen; saveAlreadyAsked: the command asked about saving already.
+    void openDocument(const QString &fname, bool saveAlreadyAsked);
     // Saving from the menu and keys needs an open document.
     void updateDocumentCommands();
     void placeLabel2();

@@ -150,6 +150,22 @@ TEST_F(Everyday, ctrlSSavesOverTheDocument_bothSavesWaitForADocument)
     EXPECT_FALSE(w.EditFrg());
 }
 
+TEST_F(Everyday, newAfterAnUndoneEdit_asksEachQuestionOnce)
+{
+    Q2Vmain &w = open();
+    caretAt(0);
+    QTest::keyClicks(box(), "x");
+    QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(w.boxText(), "<p>abc</p>\n");
+    ASSERT_TRUE(w.EditFrg());
+    dialogs.push(Dialogs::Answer::No);
+    dialogs.push(Dialogs::Answer::Yes);
+    QTest::keyClick(box(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages, QStringList({"変更を保存しますか。", "現在の編集を破棄します。"}));
+    EXPECT_TRUE(w.documentPath().endsWith("0NewHtm.Htm"));
+    EXPECT_EQ(box()->accessibleName(), "ソース 0NewHtm.Htm");
+}
+
 TEST_F(Everyday, undoAndRedoWithTheUsualKeys)
 {
     Q2Vmain &w = open();
