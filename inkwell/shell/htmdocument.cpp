@@ -104,7 +104,10 @@ QString HtmDocument::tag() const
 
 bool HtmDocument::hasWorkingCopy() const
 {
-    return m_state == State::Open && QFileInfo(m_workingCopy).isFile();
+    // Anything at the name counts, not only a file: a link or folder planted there is then
+    // replaced or reported by the next write instead of making F5 and save silently do nothing.
+    const QFileInfo info(m_workingCopy);
+    return m_state == State::Open && (info.exists() || info.isSymLink());
 }
 
 bool HtmDocument::mayReplace(const std::function<void()> &saveAs, bool saveAlreadyAsked)

@@ -79,7 +79,7 @@ public:
     const QString &listedName() const { return m_listedName; }
     // The working copy while a document is open, else empty.
     QString workingCopy() const { return m_state == State::Open ? m_workingCopy : QString(); }
-    // The working copy exists on disk.
+    // Something is at the working copy's name (a link there counts, even a dangling one).
     bool hasWorkingCopy() const;
     TextEncoding encoding() const { return m_format.encoding; }
     const DocumentFormat &format() const { return m_format; }

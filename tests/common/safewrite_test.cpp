@@ -1,6 +1,7 @@
 #include "common/filehandling.h"
 #include "common/safewrite.h"
 #include "common/settingsstore.h"
+#include "tests/support/faultharness.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>
@@ -11,40 +12,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The fault library must be loaded before anything runs: start this program again with it
-// preloaded, once.
-const bool kShimLoaded = [] {
-    if (dlsym(RTLD_DEFAULT, "quill_fault_arm"))
-        return true;
-    if (getenv("QUILL_FAULT_RESTARTED"))
-        return false;
-    std::string preload = QUILL_FAULT_SHIM;
-    if (const char *old = getenv("LD_PRELOAD"); old && *old)
-        preload += std::string(":") + old;
-    setenv("LD_PRELOAD", preload.c_str(), 1);
-    setenv("QUILL_FAULT_RESTARTED", "1", 1);
-    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-    std::vector<std::string> words;
-    for (std::string word; std::getline(cmdline, word, '\0');)
-        words.push_back(word);
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
-    return false;
-}();
+const bool kShimLoaded = RestartWithFaultLibrary(QUILL_FAULT_SHIM);
 
 const QByteArray kOld = "<html>old text</html>\r\n";
 
@@ -74,37 +50,6 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
-
-// One failure of the fault library, armed for the folder while it lives.
-class Fault
-{
-public:
-    Fault(const QString &folder, const char *call, int nth, const char *error, int shortWrites = 0)
-    {
-        qputenv("QUILL_FAULT_DIR", native(folder));
-        qputenv("QUILL_FAULT_CALL", call);
-        qputenv("QUILL_FAULT_NTH", QByteArray::number(nth));
-        qputenv("QUILL_FAULT_ERRNO", error);
-        qputenv("QUILL_FAULT_SHORT", QByteArray::number(shortWrites));
-        arm();
-    }
-    ~Fault()
-    {
-        qunsetenv("QUILL_FAULT_DIR");
-        arm();
-    }
-    static bool loaded() { return dlsym(RTLD_DEFAULT, "quill_fault_arm") != nullptr; }
-
-private:
-    static void arm()
-    {
-        if (auto function = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "quill_fault_arm")))
-            function();
-    }
-};
-
-#define ASSERT_SHIM()                                                                                        \
-    ASSERT_TRUE(Fault::loaded()) << "the fault library " QUILL_FAULT_SHIM " is not preloaded"
 
 // Sets the process umask while it lives.
 class Umask
@@ -482,47 +427,18 @@ class FullDisk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = m_mountPoint.path();
-        if (::mount("quilltest", native(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a small tmpfs here (" << qt_error_string(errno).toStdString()
+        if (!m_disk.mounted())
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << m_disk.error().toStdString()
                          << "); the full-disk cases need root and permission to mount";
-        m_mounted = true;
+        m_path = m_disk.path();
     }
-    void TearDown() override
-    {
-        if (m_mounted)
-            ::umount2(native(m_path).constData(), MNT_DETACH);
-    }
-    QString file(const QString &name) const { return m_path + u'/' + name; }
-    QByteArray read(const QString &name) const
-    {
-        QFile in(file(name));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        QFile out(file(name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        ASSERT_EQ(out.write(bytes), bytes.size());
-    }
-    // Fills the file system to its last byte.
-    void fill() const
-    {
-        FILE *filler = std::fopen(native(file("filler")).constData(), "wb");
-        ASSERT_NE(filler, nullptr);
-        std::setvbuf(filler, nullptr, _IONBF, 0);
-        const QByteArray block(4096, 'x');
-        while (std::fwrite(block.constData(), 1, block.size(), filler) == size_t(block.size())) {
-        }
-        while (std::fwrite("x", 1, 1, filler) == 1) {
-        }
-        ASSERT_EQ(errno, ENOSPC);
-        std::fclose(filler);
-    }
+    QString file(const QString &name) const { return m_disk.file(name); }
+    QByteArray read(const QString &name) const { return m_disk.read(name); }
+    void write(const QString &name, const QByteArray &bytes) const { m_disk.write(name, bytes); }
+    void fill() const { m_disk.fill(); }
 
-    QTemporaryDir m_mountPoint;
+    SmallFileSystem m_disk{"64k"};
     QString m_path;
-    bool m_mounted = false;
 };
 
 TEST_F(FullDisk, smallFile_failsWithNoSpaceAndKeepsItsOldBytes)

@@ -1,20 +1,30 @@
-/* Makes one chosen file-system call fail, for tests that load this library with LD_PRELOAD.
+/* Makes one chosen file-system call fail, or kills the program at it, for tests that load this
+   library with LD_PRELOAD.
 
    QUILL_FAULT_DIR    only calls on files in this folder (or the folder itself) count
-   QUILL_FAULT_CALL   write, fsync, fdatasync, rename, renameat, link or close
+   QUILL_FAULT_CALL   write, fsync, fdatasync, rename, renameat, link or close, or several of
+                      them separated by commas ("write,fsync,rename"), counted together
    QUILL_FAULT_NTH    the number of the counted call that fails (1 = the first); default 1
    QUILL_FAULT_ERRNO  EIO, ENOSPC, EDQUOT, EINTR, EACCES, EPERM, EROFS, EXDEV or a number
+   QUILL_FAULT_NAME   when set, only files whose own name (either name, for a rename) matches
+                      this shell pattern count, e.g. ".doc.htm.*" for a writer's temporary file
    QUILL_FAULT_SHORT  when set, every counted write writes at most this many bytes
+   QUILL_FAULT_ACTION "kill": the chosen call is not made; the process gets SIGKILL instead,
+                      as if killed at that moment
 
    The variables are read when the library loads, and again whenever the program calls
-   quill_fault_arm(), which also starts counting afresh. A failed close still closes. */
+   quill_fault_arm(), which also starts counting afresh; quill_fault_fired() tells whether the
+   chosen call has come since, quill_fault_seen() how many counted calls came. A failed close
+   still closes. */
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <limits.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,11 +32,14 @@
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static char folder[PATH_MAX];
-static char call[32];
+static char call[128];
 static long nth = 1;
 static long seen;
 static int fault = EIO;
 static long shortWrites;
+static char pattern[PATH_MAX];
+static int killing;
+static int fired;
 
 static int errnoNamed(const char *name)
 {
@@ -59,8 +72,31 @@ void quill_fault_arm(void)
     fault = e && *e ? errnoNamed(e) : EIO;
     const char *s = getenv("QUILL_FAULT_SHORT");
     shortWrites = s && *s ? atol(s) : 0;
+    const char *p = getenv("QUILL_FAULT_NAME");
+    snprintf(pattern, sizeof pattern, "%s", p ? p : "");
+    const char *a = getenv("QUILL_FAULT_ACTION");
+    killing = a && strcmp(a, "kill") == 0;
     seen = 0;
+    fired = 0;
     pthread_mutex_unlock(&lock);
+}
+
+/* How many counted calls have come since the last arming. */
+long quill_fault_seen(void)
+{
+    pthread_mutex_lock(&lock);
+    const long result = seen;
+    pthread_mutex_unlock(&lock);
+    return result;
+}
+
+/* 1 when the chosen call has come since the last arming. */
+int quill_fault_fired(void)
+{
+    pthread_mutex_lock(&lock);
+    const int result = fired;
+    pthread_mutex_unlock(&lock);
+    return result;
 }
 
 __attribute__((constructor)) static void start(void)
@@ -68,10 +104,16 @@ __attribute__((constructor)) static void start(void)
     quill_fault_arm();
 }
 
+/* A path whose calls count: inside the folder, and named after the pattern when there is one. */
 static int inFolder(const char *path)
 {
     const size_t length = strlen(folder);
-    return length > 0 && strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+    if (length == 0 || strncmp(path, folder, length) != 0 || (path[length] != '/' && path[length] != '\0'))
+        return 0;
+    if (pattern[0] == '\0')
+        return 1;
+    const char *slash = strrchr(path, '/');
+    return fnmatch(pattern, slash ? slash + 1 : path, 0) == 0;
 }
 
 static int fdInFolder(int fd)
@@ -110,6 +152,22 @@ static int pathInFolder(int dirfd, const char *path)
     return inFolder(full);
 }
 
+/* True when name is one of the calls in QUILL_FAULT_CALL. */
+static int chosen(const char *name)
+{
+    const size_t length = strlen(name);
+    for (const char *word = call; *word;) {
+        const char *comma = strchr(word, ',');
+        const size_t n = comma ? (size_t)(comma - word) : strlen(word);
+        if (n == length && strncmp(word, name, n) == 0)
+            return 1;
+        if (!comma)
+            break;
+        word = comma + 1;
+    }
+    return 0;
+}
+
 /* True when this counted call of name is the one that fails. */
 static int shouldFail(const char *name, int counted)
 {
@@ -117,15 +175,19 @@ static int shouldFail(const char *name, int counted)
         return 0;
     pthread_mutex_lock(&lock);
     int fail = 0;
-    if (strcmp(call, name) == 0)
+    if (chosen(name))
         fail = ++seen == nth;
+    if (fail)
+        fired = 1;
     pthread_mutex_unlock(&lock);
+    if (fail && killing)
+        kill(getpid(), SIGKILL);
     return fail;
 }
 
 static int armedFor(const char *name)
 {
-    return folder[0] != '\0' && (strcmp(call, name) == 0 || (shortWrites > 0 && strcmp(name, "write") == 0));
+    return folder[0] != '\0' && (chosen(name) || (shortWrites > 0 && strcmp(name, "write") == 0));
 }
 
 #define REAL(type, name, args) ((type(*) args)dlsym(RTLD_NEXT, name))
