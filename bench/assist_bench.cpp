@@ -12,6 +12,8 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
+#include "benchenvironment.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,7 +35,7 @@ void ensureApplication()
     static char name[] = "assist_bench";
     static char *argv[] = {name, nullptr};
     static const std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        PrepareBenchEnvironment();
         auto made = std::make_unique<QApplication>(argc, argv);
         SetProgramFolder(QStringLiteral(QUILL_DATA_FOLDER));
         return made;

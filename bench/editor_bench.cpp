@@ -12,6 +12,8 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
+#include "benchenvironment.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -89,7 +91,8 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main window makes the preview's web engine, which as root starts only without its sandbox.
+    PrepareBenchEnvironment();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     SetProgramFolder(folder.path());
