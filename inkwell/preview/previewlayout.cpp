@@ -69,3 +69,11 @@ bool IsWidthEditingKey(int key, QStringView text)
     }
     return text.size() == 1 && text.front().isDigit();
 }
+
+QByteArray PartialPage(const QByteArray &bytes, qsizetype limit)
+{
+    if (bytes.size() <= limit)
+        return bytes;
+    const qsizetype lastBreak = bytes.lastIndexOf('\n', limit - 1);
+    return bytes.left(lastBreak >= 0 ? lastBreak + 1 : limit);
+}

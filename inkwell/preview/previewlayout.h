@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -51,3 +52,14 @@ double OuterWidthForBrowser(int pixels, double twipsPerPixel);
 // The outer window width in whole pixels for an outer width in twips, rounded up, so that the
 // layout gives the browser exactly the requested pixels and a resize to it changes nothing more.
 int OuterPixels(double outerWidth, double twipsPerPixel);
+
+// Pages larger than this are not laid out whole on every refresh: the preview shows their
+// first part and offers the whole on demand (a user judging a layout needs no 10 MB of it).
+inline constexpr qint64 kWholePageLimit = 2 * 1024 * 1024;
+// How much of a large page the preview shows.
+inline constexpr qsizetype kPartialPageBytes = 256 * 1024;
+
+// The first part of a large page's bytes: at most limit bytes, cut after the last line break
+// within them (a line break is never part of a double-byte character, in Shift_JIS or UTF-8),
+// or at the limit when there is none.
+QByteArray PartialPage(const QByteArray &bytes, qsizetype limit);

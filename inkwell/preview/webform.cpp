@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QFrame>
+#include <QFileInfo>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +24,10 @@
 #include <cmath>
 
 namespace {
+
+const QString kPartNotice = QStringLiteral(
+    "大きなページ（%1 MB）なので、先頭の %2 KB だけを表示しています。全体のレイアウトを見るときは「全体を表示」を押してください。");
+const QString kWholeCaption = QStringLiteral("全体を表示");
 const QString kCaption = QStringLiteral("IE PreView");
 const QStringList kWidths = {QStringLiteral("320"), QStringLiteral("400"), QStringLiteral("640"),
                              QStringLiteral("800"), QStringLiteral("1024")};
@@ -131,6 +140,21 @@ webform::webform(QWidget *mainWindow)
     m_label1->setAlignment(Qt::AlignCenter);
 
     m_browser->setObjectName(QStringLiteral("srcbox1"));
+
+    m_notice = new QFrame(this);
+    m_notice->setObjectName(QStringLiteral("partNotice"));
+    m_notice->setAutoFillBackground(true);
+    m_notice->setStyleSheet(QStringLiteral("QFrame#partNotice { background: #FFFFE0; border-top: 1px solid #C0C0A0; }"));
+    m_noticeText = new QLabel(m_notice);
+    m_noticeText->setWordWrap(true);
+    auto *whole = new QPushButton(kWholeCaption, m_notice);
+    whole->setObjectName(QStringLiteral("showWhole"));
+    connect(whole, &QPushButton::clicked, this, &webform::showWholePage);
+    auto *noticeLayout = new QHBoxLayout(m_notice);
+    noticeLayout->setContentsMargins(6, 3, 6, 3);
+    noticeLayout->addWidget(m_noticeText, 1);
+    noticeLayout->addWidget(whole);
+    m_notice->hide();
     connect(m_browser, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
         if (!url.isEmpty())
             navigateComplete(url);
@@ -178,12 +202,63 @@ webform::~webform()
 void webform::Navigate(const QString &path)
 {
     m_navigating = true;
-    m_browser->load(QUrl::fromLocalFile(path));
+    if (path != m_path)
+        m_wholeAsked = false;
+    m_path = path;
+    loadPage(false);
 }
 
 void webform::Refresh()
 {
-    m_browser->reload();
+    loadPage(true);
+}
+
+void webform::showWholePage()
+{
+    m_wholeAsked = true;
+    m_navigating = true;
+    loadPage(false);
+}
+
+void webform::setPartLimits(qint64 wholePageLimit, qsizetype partBytes)
+{
+    m_wholePageLimit = wholePageLimit;
+    m_partBytes = partBytes;
+}
+
+void webform::loadPage(bool refresh)
+{
+    const QFileInfo info(m_path);
+    const bool large = info.size() > m_wholePageLimit && !m_wholeAsked;
+    if (!large) {
+        const bool wasPartial = std::exchange(m_partial, false);
+        m_notice->hide();
+        // A reload keeps the reader's place on the page.
+        if (refresh && !wasPartial && !m_browser->url().isEmpty())
+            m_browser->reload();
+        else
+            m_browser->load(QUrl::fromLocalFile(m_path));
+        return;
+    }
+    QFile file(m_path);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly))
+        head = PartialPage(file.read(m_partBytes), m_partBytes);
+    m_partial = true;
+    m_noticeText->setText(kPartNotice.arg(QString::number(info.size() / (1024.0 * 1024.0), 'f', 1),
+                                          QString::number(m_partBytes / 1024)));
+    m_notice->show();
+    placeNotice();
+    // Relative links and pictures still resolve against the page's own folder.
+    m_browser->setContent(head, QStringLiteral("text/html"), QUrl::fromLocalFile(m_path));
+}
+
+void webform::placeNotice()
+{
+    const QRect browser = m_browser->geometry();
+    const int height = m_notice->sizeHint().height();
+    m_notice->setGeometry(browser.x(), std::max(browser.y(), browser.bottom() + 1 - height), browser.width(), height);
+    m_notice->raise();
 }
 
 void webform::showBeside()
@@ -234,6 +309,8 @@ void webform::arrangeControls()
 {
     if (windowState() & Qt::WindowMinimized)
         return;
+    // The notice follows the browser once it has its new size.
+    QMetaObject::invokeMethod(this, &webform::placeNotice, Qt::QueuedConnection);
     const double twips = twipsPerPixel();
     const PreviewLayout layout = LayoutPreview(frameGeometry().width() * twips, height() * twips, twips);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "previewlayout.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
@@ -22,10 +24,18 @@ public:
     ~webform() override;
 
     // Shows the file at path (a native path) in the browser; the window appears when the page
-    // has been reached.
+    // has been reached. A page larger than kWholePageLimit shows its first part only, with a
+    // notice on the window and a button that shows the whole.
     void Navigate(const QString &path);
-    // Reloads whatever page the browser shows.
+    // Reloads whatever page the browser shows (the first part again, for a large page).
     void Refresh();
+    // A large page is shown in part.
+    bool showsPart() const { return m_partial; }
+    // Shows the whole of the large page at last (the notice's button).
+    void showWholePage();
+    // The size above which a page shows in part, and how much of it shows (kWholePageLimit and
+    // kPartialPageBytes unless changed).
+    void setPartLimits(qint64 wholePageLimit, qsizetype partBytes);
     // Shows and raises the window for the program, not the user: the window that has the
     // keyboard keeps it. A window system that activates what is shown anyway is answered by
     // handing the activation straight back.
@@ -67,6 +77,18 @@ private:
     QToolButton *m_command1[4];
     QLabel *m_label1;
     QWebEngineView *m_browser;
+    // The notice over the browser's foot while a large page shows in part, and its button.
+    QWidget *m_notice;
+    QLabel *m_noticeText;
+    // The file shown, and whether only its first part is (the user did not ask for the whole).
+    QString m_path;
+    bool m_partial = false;
+    bool m_wholeAsked = false;
+    qint64 m_wholePageLimit = kWholePageLimit;
+    qsizetype m_partBytes = kPartialPageBytes;
+    // Loads path into the browser, whole or in part as its size says.
+    void loadPage(bool refresh);
+    void placeNotice();
     // Set by Navigate until its page has been reached, so that a navigation to the page already
     // shown also completes.
     bool m_navigating = false;

@@ -219,6 +219,7 @@ void HtmDocument::finishLoading(const QString &fname, const Read &read)
     m_listedName = read.listedName;
     m_workingCopy = read.workingCopy;
     m_workingCopyInCache = read.workingCopyInCache;
+    m_workingCopyDigest = 0;
     m_state = State::Open;
     m_known = stampOfDocument();
 }
@@ -230,12 +231,18 @@ FileStep HtmDocument::HtmFileWrite(const QString &path, const QString &boxText) 
     return step;
 }
 
-FileStep HtmDocument::writeWorkingCopy(const QString &boxText) const
+FileStep HtmDocument::writeWorkingCopy(const QString &boxText, bool *changed)
 {
     if (m_state != State::Open)
         return FileStep{};
+    const QByteArray bytes = DocumentBytes(boxText, m_format);
+    // Only to spare the preview a layout: the file is written whatever the digest says.
+    const size_t digest = qHashBits(bytes.constData(), size_t(bytes.size()), 0x51a7) | 1;
+    if (changed)
+        *changed = digest != m_workingCopyDigest;
     FileStep step{true, m_workingCopy, QString()};
-    step.ok = SafeWriteFile(m_workingCopy, DocumentBytes(boxText, m_format), {m_path, false}, &step.error);
+    step.ok = SafeWriteFile(m_workingCopy, bytes, {m_path, false}, &step.error);
+    m_workingCopyDigest = step.ok ? digest : 0;
     return step;
 }
 

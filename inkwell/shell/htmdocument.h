@@ -116,8 +116,10 @@ public:
 
     // Writes box text as the document's file at path, in the document's format.
     FileStep HtmFileWrite(const QString &path, const QString &boxText) const;
-    // Writes box text into the working copy; nothing while no document is open.
-    FileStep writeWorkingCopy(const QString &boxText) const;
+    // Writes box text into the working copy; nothing while no document is open. changed (when
+    // given) tells whether the bytes differ from the ones this document last wrote there, so
+    // that a preview of the same page need not be laid out again.
+    FileStep writeWorkingCopy(const QString &boxText, bool *changed = nullptr);
     // Keeps the document's content as the backup, then replaces the document with the working
     // copy; clears EditFrg when done.
     FileStep overwriteFromWorkingCopy();
@@ -158,6 +160,8 @@ private:
     };
     DiskStamp stampOfDocument() const;
     DiskStamp m_known;
+    // A digest of the bytes last written into the working copy; 0 after opening (unknown).
+    size_t m_workingCopyDigest = 0;
     std::unique_ptr<QLockFile> m_lock;
     QString m_lockedPath;
 };

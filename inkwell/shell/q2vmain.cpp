@@ -482,7 +482,6 @@ void Q2Vmain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    preview()->Navigate(DataFileToRead(CurrentDataFolders(), kStartPage));
 
     // NS and mnNs are enabled only when the key store names an installed external browser.
     emit externalBrowserLookup();
@@ -668,6 +667,14 @@ void Q2Vmain::checkDocumentOnDisk()
     }
 }
 
+void Q2Vmain::showStartPage()
+{
+    if (m_unloaded || m_document.state() != HtmDocument::State::None)
+        return;
+    m_chrome->restoreToolWindows();
+    preview()->Navigate(DataFileToRead(CurrentDataFolders(), kStartPage));
+}
+
 void Q2Vmain::refreshLivePreview()
 {
     if (!action(Names::mnAutoPreview)->isChecked() || !m_document.hasWorkingCopy())
@@ -772,9 +779,9 @@ void Q2Vmain::newCommand()
     m_srcBox->setTextCursor(cursor);
 }
 
-bool Q2Vmain::writeWorkingCopy()
+bool Q2Vmain::writeWorkingCopy(bool *changed)
 {
-    const FileStep written = m_document.writeWorkingCopy(boxText());
+    const FileStep written = m_document.writeWorkingCopy(boxText(), changed);
     if (!written.ok) {
         showFailure(kCannotWrite, written.file, written.error);
         return false;
@@ -792,14 +799,16 @@ bool Q2Vmain::refreshPreview()
     const QString path = m_document.workingCopy();
     const bool hasWorkingCopy = m_document.hasWorkingCopy();
     if (hasWorkingCopy) {
-        if (!writeWorkingCopy())
+        bool changed = true;
+        if (!writeWorkingCopy(&changed))
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        // A preview window opened again after being closed shows no page yet.
+        // A preview window opened again after being closed shows no page yet; a page that did
+        // not change is not laid out again.
         if (preview()->srcbox1()->url().isEmpty())
             preview()->Navigate(path);
-        else
+        else if (changed)
             preview()->Refresh();
     }
     // While the external preview is on, the external browser gets the working copy too; one

@@ -75,6 +75,10 @@ public:
     // The start procedure runs it once, before the window is shown.
     void Load();
 
+    // Start-up without a document, once the window is on the screen: the preview window is made,
+    // placed as stored and shows the start page (the web engine starts here, not before the
+    // editor shows).
+    void showStartPage();
     // Opens the document at fname, asking first about unsaved changes.
     void HtmFileOpen(const QString &fname);
     // Writes the box into the working copy, refreshes and shows the preview, shows its size.
@@ -150,7 +154,8 @@ private:
                         const QKeySequence &shortcut = {});
     void arrangeControls();
     void onSrcBoxChange();
-    bool writeWorkingCopy();
+    // changed: whether the working copy's bytes differ from the last ones written.
+    bool writeWorkingCopy(bool *changed = nullptr);
     // RrloadWab; false when the working copy could not be written.
     bool refreshPreview();
     bool askToSaveBeforeQuit();

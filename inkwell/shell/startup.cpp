@@ -7,6 +7,8 @@
 
 #include "common/filehandling.h"
 
+#include <QTimer>
+
 void RunStartProcedure(Q2Vmain &window, const QString &commandLine, const QString &workingFolder)
 {
     QString path = CleanCommandLine(commandLine, workingFolder);
@@ -14,9 +16,12 @@ void RunStartProcedure(Q2Vmain &window, const QString &commandLine, const QStrin
     window.Load();
     window.show();
     window.activateWindow();
+    if (path.isEmpty() || !IsHtmlName(path)) {
+        // The editor shows first; the preview and its start page follow once it has painted.
+        QTimer::singleShot(0, &window, &Q2Vmain::showStartPage);
+        return;
+    }
     // The tag list popup loads here.
     window.chrome()->restoreToolWindows();
-    if (path.isEmpty() || !IsHtmlName(path))
-        return;
     window.HtmFileOpen(path);
 }

@@ -83,3 +83,21 @@ TEST(PreviewLayout, widthChoiceAndLayoutAgreeAtEveryDpi)
 }
 
 } // namespace
+
+TEST(PreviewLayout, aLargePagesPartEndsAfterItsLastWholeLine)
+{
+    struct Case
+    {
+        QByteArray page;
+        qsizetype limit;
+        QByteArray part;
+    } cases[] = {
+        {"abc\r\ndef\r\n", 100, "abc\r\ndef\r\n"},
+        {"abc\r\ndef\r\n", 8, "abc\r\n"},
+        {"abcdefgh", 4, "abcd"},
+        // A line break never stands inside a Shift_JIS character: the cut never splits one.
+        {"\x93\xfa\r\n\x96\x7b\r\n", 6, "\x93\xfa\r\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PartialPage(c.page, c.limit), c.part) << c.page.toStdString();
+}

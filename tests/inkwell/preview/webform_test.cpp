@@ -1,8 +1,10 @@
+#include "inkwell/preview/previewlayout.h"
 #include "inkwell/preview/webform.h"
 #include "tests/support/testfolders.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +200,37 @@ TEST(Webform, keysAndLabelClickAskForTheSourceBox)
 
     QTest::mouseClick(form.findChild<QLabel *>("Label1"), Qt::LeftButton);
     EXPECT_EQ(spy.count(), afterKeys + 1);
+}
+
+TEST(Webform, aLargePageShowsItsFirstPartWithANotice_theButtonShowsTheWhole)
+{
+    TestFolder folder;
+    QByteArray page = "<html><body>\r\n";
+    int lines = 0;
+    while (page.size() < 64 * 1024)
+        page += "<p>line " + QByteArray::number(lines++) + "</p>\r\n";
+    page += "<p>the very end</p></body></html>\r\n";
+    const QString path = folder.write("big.htm", page);
+
+    webform form(nullptr);
+    // The program's limits are megabytes; a small page shows the same rule quicker.
+    form.setPartLimits(32 * 1024, 8 * 1024);
+    ASSERT_TRUE(loads(form, [&] { form.Navigate(path); }));
+    EXPECT_TRUE(form.showsPart());
+    auto *notice = form.findChild<QWidget *>("partNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    QString text = pageText(form.srcbox1());
+    EXPECT_TRUE(text.contains("line 0"));
+    EXPECT_FALSE(text.contains("the very end"));
+
+    ASSERT_TRUE(loads(form, [&] { QTest::mouseClick(form.findChild<QPushButton *>("showWhole"), Qt::LeftButton); }));
+    EXPECT_FALSE(form.showsPart());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(pageText(form.srcbox1()).contains("the very end"));
+    // A refresh keeps showing the whole page the user asked for.
+    ASSERT_TRUE(loads(form, [&] { form.Refresh(); }));
+    EXPECT_FALSE(form.showsPart());
 }
 
 } // namespace

@@ -80,6 +80,8 @@ TEST_F(ChromeTest, firstStart_placesThePreviewBesideTheRestoredMainWindow)
     InkwellCommands app(settings, dialogs);
     Q2Vmain &window = app.window();
     RunStartProcedure(window, QString(), program.path());
+    // Without a document the preview is made once the editor has shown.
+    QCoreApplication::processEvents();
     webform *preview = window.preview();
     EXPECT_EQ(preview->x(), window.x() + window.width());
     EXPECT_EQ(preview->y(), window.y());
