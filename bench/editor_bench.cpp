@@ -4,17 +4,22 @@
 // median time per keystroke (target: under 1 ms).
 #include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
+#include "inkwell/system/findform.h"
 
 #include "inkwell/preview/webform.h"
 
 #include "common/codec.h"
 #include "common/dialogs.h"
+#include "common/filehandling.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
 #include "benchenvironment.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -190,6 +195,50 @@ int main(int argc, char *argv[])
     if (!window.EditFrg() || box->document()->characterCount() - 1 != window.Srcboxstr().size() + kKeystrokes)
         return 1;
 
+    // Find from the start to a line near the end, and replace all, as the find dialog does.
+    FindForm *find = inkwell.showFind();
+    std::vector<double> findTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        QTextCursor start = box->textCursor();
+        start.setPosition(0);
+        box->setTextCursor(start);
+        find->Combo1()->setEditText(QStringLiteral("</TABLE>"));
+        QElapsedTimer timer;
+        timer.start();
+        find->findNext(FindDirection::Forward);
+        findTimes.push_back(MillisecondsOf(timer));
+        if (!box->textCursor().hasSelection())
+            return 1;
+    }
+    find->Combo1()->setEditText(QStringLiteral("ALIGN=\"center\""));
+    find->Text1()->setText(QStringLiteral("ALIGN=\"left\""));
+    QElapsedTimer replaceTimer;
+    replaceTimer.start();
+    find->Command4()->click();
+    const double replaceAll = MillisecondsOf(replaceTimer);
+    QElapsedTimer undoTimer;
+    undoTimer.start();
+    box->undo();
+    const double undoAll = MillisecondsOf(undoTimer);
+
+    // Overwrite save against the floor of encoding and writing the same bytes once.
+    std::vector<double> saveTimes;
+    std::vector<double> floorTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer floorTimer;
+        floorTimer.start();
+        QString error;
+        if (!WriteFileAtomically(folder.filePath(QStringLiteral("floor.htm")), EncodeCp932(window.boxText()), &error))
+            return 1;
+        floorTimes.push_back(MillisecondsOf(floorTimer));
+        dialogs.push(Dialogs::Answer::Yes);
+        QElapsedTimer saveTimer;
+        saveTimer.start();
+        window.overwriteSave();
+        saveTimes.push_back(MillisecondsOf(saveTimer));
+        window.preview()->srcbox1()->stop();
+    }
+
     const double decode = Median(decodeTimes);
     const double open = Median(openTimes);
     std::printf("document: %lld bytes CP932\n", static_cast<long long>(bytes.size()));
@@ -208,6 +257,11 @@ int main(int argc, char *argv[])
     std::printf("keystroke, delivery incl. our change handling (median of %d): %.3f ms (target < 1)\n",
                 kKeystrokes, Median(keyTimes));
     std::printf("keystroke incl. repaint (median of %d): %.3f ms\n", kKeystrokes, Median(keyAndPaintTimes));
+    std::printf("find from the start to the end of the text (median of %d): %.1f ms\n", kRuns, Median(findTimes));
+    std::printf("replace all, one match per line (%d lines): %.1f ms; its undo: %.1f ms\n",
+                int(box->document()->blockCount()), replaceAll, undoAll);
+    std::printf("overwrite save (median of %d): %.1f ms; encode + write once: %.1f ms; ratio %.2f (target <= 1.5)\n",
+                kRuns, Median(saveTimes), Median(floorTimes), Median(saveTimes) / Median(floorTimes));
     window.close();
     return 0;
 }
