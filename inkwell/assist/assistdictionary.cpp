@@ -1,5 +1,7 @@
 #include "assistdictionary.h"
 
+#include "completionpopup.h"
+
 #include "common/dictionary.h"
 
 #include <QFile>
@@ -25,7 +27,7 @@ QByteArray fileStamp(const QString &path)
 
 } // namespace
 
-const ProfileFile *DictionaryCache::file(const QString &path)
+DictionaryCache::Cached *DictionaryCache::file(const QString &path)
 {
     const QByteArray stamp = fileStamp(path);
     if (stamp.isEmpty()) {
@@ -34,28 +36,34 @@ const ProfileFile *DictionaryCache::file(const QString &path)
     }
     auto found = m_files.find(path);
     if (found != m_files.end() && found->stamp == stamp)
-        return &found->file;
+        return &*found;
     Cached cached;
     cached.stamp = stamp;
     if (!cached.file.load(path)) {
         m_files.remove(path);
         return nullptr;
     }
-    return &m_files.insert(path, std::move(cached))->file;
+    return &*m_files.insert(path, std::move(cached));
 }
 
 QStringList DictionaryCache::sectionEntries(const QString &path, const QString &section)
 {
-    const ProfileFile *profile = file(path);
-    if (!profile)
+    Cached *cached = file(path);
+    if (!cached)
         return {};
-    return ReadSectionEntries(*profile, section, kNoEntry);
+    auto found = cached->sections.find(section);
+    if (found == cached->sections.end()) {
+        QStringList entries = ReadSectionEntries(cached->file, section, kNoEntry);
+        SortEntries(entries);
+        found = cached->sections.insert(section, std::move(entries));
+    }
+    return *found;
 }
 
 QString DictionaryCache::directory(const QString &path)
 {
-    const ProfileFile *profile = file(path);
-    if (!profile)
+    const Cached *cached = file(path);
+    if (!cached)
         return kNoEntry;
-    return profile->value(kDirectorySection, kDirectoryKey, kNoEntry);
+    return cached->file.value(kDirectorySection, kDirectoryKey, kNoEntry);
 }

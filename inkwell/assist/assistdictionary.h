@@ -16,18 +16,23 @@ inline const QString kNoEntry = QStringLiteral("no ent");
 class DictionaryCache
 {
 public:
-    // Keys "1".."mem" of the section; empty when the file, the section or "mem" is missing.
+    // Keys "1".."mem" of the section in the popups' order (EntryLess); empty when the file, the
+    // section or "mem" is missing. Kept with the parsed file, so that opening a popup again on
+    // an unchanged file neither reads nor sorts the entries again.
     QStringList sectionEntries(const QString &path, const QString &section);
     // The directory of the file ("propsstr" of "main"), "no ent" when missing.
     QString directory(const QString &path);
 
 private:
-    const ProfileFile *file(const QString &path);
-
     struct Cached
     {
         QByteArray stamp;
         ProfileFile file;
+        // Sorted entries by section name as asked.
+        QHash<QString, QStringList> sections;
     };
+
+    Cached *file(const QString &path);
+
     QHash<QString, Cached> m_files;
 };
