@@ -356,6 +356,21 @@ TEST_F(AssistWidgets, hugeTagList_typedPrefixSelectsCaseBlind)
     EXPECT_EQ(h.text(), "x<e200001");
 }
 
+TEST_F(AssistWidgets, dictionaryOverTheLimit_isNamedOnceAndOpensNothing)
+{
+    QByteArray big = "[main]\r\npropsstr=.table\r\n[table]\r\nmem=1\r\n1=border\r\n;";
+    big += QByteArray(kDictionaryFileLimit, 'x') + "\r\n";
+    const QString path = folder.write("Tagprop1.dat", big);
+    Harness h(settings);
+    h.type("x<ta  ");
+    EXPECT_FALSE(h.controller->tagproplist()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(h.dialogs.messages, QStringList{"辞書ファイルが大きすぎるため読み込みません。\n" + path});
+    h.type("b ");
+    EXPECT_EQ(h.text(), "x<TABLE b ");
+    EXPECT_EQ(h.dialogs.messages.size(), 1) << "said once, not at every space";
+}
+
 TEST_F(AssistWidgets, dictionaryEditor_startsAsItsOwnProcess)
 {
     // A stand-in editor that leaves a mark, with blanks in the folder of the mark.
