@@ -1,6 +1,8 @@
 // Opens each completion popup with the shipped slot 1 and slot 4 dictionaries and types through
 // it, on the offscreen platform with the real source box and popups (targets: under 5 ms per
-// opening and under 1 ms per keystroke, median of the repetitions).
+// opening and under 1 ms per keystroke, median of the repetitions). Then the same for an
+// attribute dictionary with one section of 300 000 entries (about 5 MB), made here (target: the
+// popup open within a fraction of a second, also at the first opening after the file changed).
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/assist/assistdictionary.h"
 #include "inkwell/assist/listform.h"
@@ -16,14 +18,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -186,6 +193,97 @@ void BM_ParseAttributeDictionary(benchmark::State &state)
     }
 }
 
+// A program folder whose attribute dictionary of slot 1 holds a section "big" of count entries
+// "K000000".."k299999" in a scrambled key order, as a dictionary grown by hand may be.
+struct LargeDictionary
+{
+    QTemporaryDir folder;
+    QString attributes;
+
+    explicit LargeDictionary(int count)
+    {
+        ensureApplication();
+        QByteArray bytes = "[main]\r\npropsstr=.big\r\n[big]\r\nmem=" + QByteArray::number(count) + "\r\n";
+        for (int key = 1; key <= count; ++key) {
+            const int number = int(qint64(key) * 7919 % count);
+            bytes += QByteArray::number(key) + '=' + (number % 2 ? 'k' : 'K') +
+                     QByteArray::number(number).rightJustified(6, '0') + "\r\n";
+        }
+        attributes = DictionaryFilesForSlot(folder.path(), 1).attributes;
+        QFile file(attributes);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(attributes));
+    }
+    // A new change time, so that the next opening reads the file again.
+    void touch() const { utimensat(AT_FDCWD, QFile::encodeName(attributes).constData(), nullptr, 0); }
+};
+
+// Opens the attribute popup on the large section: range(1) 1 reads the file afresh at each
+// opening (the first opening after a change), 0 reuses the parsed file.
+void BM_OpenLargeAttributePopup(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const bool afresh = state.range(1) != 0;
+    LargeDictionary dictionary(count);
+    const QString shipped = ProgramFolder();
+    SetProgramFolder(dictionary.folder.path());
+    {
+        Editor editor(1);
+        Tagproplist *popup = editor.controller->tagproplist();
+        // One opening first, so that every timed one finds the file as it asks for it.
+        editor.start(QStringLiteral("x<big"));
+        press(editor.box, Qt::Key_Space, QStringLiteral(" "));
+        for (auto _ : state) {
+            state.PauseTiming();
+            hideAll(editor);
+            editor.start(QStringLiteral("x<big"));
+            if (afresh)
+                dictionary.touch();
+            state.ResumeTiming();
+            press(editor.box, Qt::Key_Space, QStringLiteral(" "));
+            // What the user sees: the list laid out and painted.
+            popup->list()->viewport()->repaint();
+            if (!popup->isVisible() || popup->list()->model()->rowCount() != count)
+                state.SkipWithError("the popup did not open with every entry");
+        }
+        state.SetLabel(QStringLiteral("%1 entries, %2")
+                           .arg(count)
+                           .arg(afresh ? "file read afresh" : "file parsed before")
+                           .toStdString());
+    }
+    SetProgramFolder(shipped);
+}
+
+// Types "k12" into the open popup on the large section and takes it back: the list's own search
+// runs over the entries at each key.
+void BM_TypeThroughLargeAttributePopup(benchmark::State &state)
+{
+    LargeDictionary dictionary(300000);
+    const QString shipped = ProgramFolder();
+    SetProgramFolder(dictionary.folder.path());
+    {
+        Editor editor(1);
+        editor.start(QStringLiteral("x<big"));
+        press(editor.box, Qt::Key_Space, QStringLiteral(" "));
+        CompletionPopupWindow *popup = editor.controller->tagproplist();
+        QWidget *list = popup->list();
+        const QString keys = QStringLiteral("k12");
+        qint64 typed = 0;
+        for (auto _ : state) {
+            for (QChar k : keys)
+                press(list, Qt::Key(k.toUpper().unicode()), QString(k));
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                press(list, Qt::Key_Backspace, QStringLiteral("\b"));
+            typed += 2 * keys.size();
+            if (!popup->isVisible())
+                state.SkipWithError("the popup closed");
+        }
+        state.counters["per_key_us"] =
+            benchmark::Counter(double(typed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    SetProgramFolder(shipped);
+}
+
 void arguments(benchmark::internal::Benchmark *b)
 {
     for (int which : {0, 1, 2})
@@ -197,6 +295,18 @@ void arguments(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_OpenPopup)->Apply(arguments);
 BENCHMARK(BM_TypeThroughPopup)->Apply(arguments);
 BENCHMARK(BM_ParseAttributeDictionary)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenLargeAttributePopup)
+    ->Args({30000, 0})
+    ->Args({300000, 0})
+    ->Args({30000, 1})
+    ->Args({300000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeThroughLargeAttributePopup)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

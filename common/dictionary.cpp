@@ -46,12 +46,9 @@ qint64 SectionEntryCount(const ProfileFile &file, const QString &section, const 
 
 QStringList ReadSectionEntries(const ProfileFile &file, const QString &section, const QString &defaultText)
 {
-    QStringList entries;
     // A damaged count must not make a list of millions of missing entries.
     const qint64 count = qMin(SectionEntryCount(file, section, defaultText), file.lines().size() + 1024);
-    for (qint64 key = 1; key <= count; ++key)
-        entries << file.value(section, QString::number(key), defaultText);
-    return entries;
+    return file.numberedValues(section, count, defaultText);
 }
 
 QStringList ReadSectionEntries(const QString &path, const QString &section, const QString &defaultText)

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,21 @@ QString valueOf(QStringView line)
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
     return value.toString();
+}
+
+// The number a key name stands for when it is written as QString::number writes it (digits
+// without a leading zero): "12" -> 12; "012", "1a", "", "0" -> 0.
+qint64 keyNumber(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 18 || name.front() == u'0')
+        return 0;
+    qint64 number = 0;
+    for (const QChar c : name) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
 }
 
 bool sameName(QStringView a, QStringView b)
@@ -126,6 +142,29 @@ QString ProfileFile::value(const QString &section, const QString &key, const QSt
     if (line < 0)
         return defaultText;
     return valueOf(m_lines[line]);
+}
+
+QStringList ProfileFile::numberedValues(const QString &section, qint64 count,
+                                        const QString &defaultText) const
+{
+    QStringList values;
+    if (count <= 0)
+        return values;
+    // The line of each key; the first line of a key counts, as in value().
+    std::vector<qsizetype> lineOfKey(size_t(count), -1);
+    const qsizetype header = findSection(section);
+    if (header >= 0) {
+        for (qsizetype i = header + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
+            const auto name = keyName(m_lines[i]);
+            const qint64 key = name ? keyNumber(*name) : 0;
+            if (key >= 1 && key <= count && lineOfKey[size_t(key - 1)] < 0)
+                lineOfKey[size_t(key - 1)] = i;
+        }
+    }
+    values.reserve(count);
+    for (const qsizetype line : lineOfKey)
+        values << (line < 0 ? defaultText : valueOf(m_lines[line]));
+    return values;
 }
 
 void ProfileFile::setValue(const QString &section, const QString &key, const QString &value)

@@ -23,6 +23,10 @@ public:
     // The value, or defaultText when the section or key is missing.
     QString value(const QString &section, const QString &key, const QString &defaultText) const;
 
+    // The values of keys "1".."count" of the section, in key order, found in one pass over the
+    // section; each is what value() gives for that key (a missing key reads as defaultText).
+    QStringList numberedValues(const QString &section, qint64 count, const QString &defaultText) const;
+
     // Replaces the key's value, or adds the key at the end of its section, or adds the section
     // at the end of the file.
     void setValue(const QString &section, const QString &key, const QString &value);

@@ -32,7 +32,8 @@ bool ctrlOnly(Qt::KeyboardModifiers modifiers)
 AssistController::AssistController(QPlainTextEdit *box, SettingsStore &settings, Dialogs &dialogs,
                                    const QList<QAction *> &asist, QAction *dicEdit, QWidget *owner)
     : QObject(owner), m_box(box), m_settings(settings), m_dialogs(dialogs), m_asist(asist),
-      m_listform(new Listform(box, owner)), m_tagproplist(new Tagproplist(box, owner, m_dictionaries)),
+      m_dictionaries(dialogs), m_listform(new Listform(box, owner, m_dictionaries)),
+      m_tagproplist(new Tagproplist(box, owner, m_dictionaries)),
       m_proplist(new Proplist(box, owner, m_dictionaries))
 {
     for (int i = 0; i < m_asist.size(); ++i) {

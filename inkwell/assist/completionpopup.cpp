@@ -2,13 +2,48 @@
 
 #include <algorithm>
 
+namespace {
+
+char16_t asciiFolded(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// QString::compare(Qt::CaseInsensitive), quicker over ASCII: a list of hundreds of thousands
+// is sorted with millions of comparisons. The first character outside ASCII hands the rest of
+// both texts to Qt; nothing before it can be half a surrogate pair.
+int compareCaseBlind(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x != y && asciiFolded(x) != asciiFolded(y))
+            return asciiFolded(x) < asciiFolded(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 bool EntryLess(const QString &a, const QString &b)
 {
-    const int blind = a.compare(b, Qt::CaseInsensitive);
+    const int blind = compareCaseBlind(a, b);
     if (blind != 0)
         return blind < 0;
     // Entries equal but for case keep a fixed order.
     return a < b;
+}
+
+void SortEntries(QStringList &entries)
+{
+    // Through a lambda the comparison is inlined. Entries that EntryLess does not order are
+    // the same text, so an unstable sort gives the same list.
+    const auto less = [](const QString &a, const QString &b) { return EntryLess(a, b); };
+    if (!std::is_sorted(entries.cbegin(), entries.cend(), less))
+        std::sort(entries.begin(), entries.end(), less);
 }
 
 bool TypedThroughPopup(char16_t key)
@@ -18,7 +53,7 @@ bool TypedThroughPopup(char16_t key)
 
 void CompletionPopup::setEntries(QStringList entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), EntryLess);
+    SortEntries(entries);
     m_entries = std::move(entries);
     m_selected = -1;
 }

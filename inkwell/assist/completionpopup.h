@@ -38,6 +38,9 @@ struct PopupKeyResult
 // Case-blind order of the popup lists ("/A" < "a" < "A HREF" < "ADDRESS").
 bool EntryLess(const QString &a, const QString &b);
 
+// Sorts entries in EntryLess order; a sorted list is only checked.
+void SortEntries(QStringList &entries);
+
 // The state of one completion popup: its sorted entries, the selected one, the caret offset
 // when it opened (ss) and how many characters were typed through it since (sl).
 class CompletionPopup

@@ -1,20 +1,22 @@
 #include "listform.h"
 
-#include "common/dictionary.h"
+#include "assistdictionary.h"
+
 #include "common/settingsstore.h"
 
-Listform::Listform(QPlainTextEdit *box, QWidget *owner)
+Listform::Listform(QPlainTextEdit *box, QWidget *owner, DictionaryCache &dictionaries)
     : CompletionPopupWindow(PopupKind::TagList, box, owner, QSize(2640, 1815),
                             PopupFont({QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"),
                                        QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic")},
-                                      9.75))
+                                      9.75)),
+      m_dictionaries(dictionaries)
 {
     setObjectName(QStringLiteral("Listform"));
 }
 
 void Listform::loadList(const QString &path)
 {
-    setEntries(ReadTagList(path));
+    setEntries(m_dictionaries.tagList(path));
 }
 
 void Listform::storePosition(SettingsStore &settings) const

@@ -2,6 +2,7 @@
 
 #include "popupwindow.h"
 
+class DictionaryCache;
 class SettingsStore;
 
 // The tag list popup: the entries of the current tag list, opened after "<". Its list is
@@ -10,12 +11,15 @@ class Listform : public CompletionPopupWindow
 {
     Q_OBJECT
 public:
-    Listform(QPlainTextEdit *box, QWidget *owner);
+    Listform(QPlainTextEdit *box, QWidget *owner, DictionaryCache &dictionaries);
 
-    // Refills the list from the tag list file at path; a missing file leaves it empty.
+    // Refills the list from the tag list file at path; a missing or refused file leaves it empty.
     void loadList(const QString &path);
     // Opens under the caret.
     void open(CaretScreenPos caret) { openAt(caret); }
     // Stores the last computed position ("PosLabel": "top" and "left", twips) when unloading.
     void storePosition(SettingsStore &settings) const;
+
+private:
+    DictionaryCache &m_dictionaries;
 };

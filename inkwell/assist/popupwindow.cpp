@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
+#include <QStringListModel>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -111,9 +111,14 @@ QPointF ScreenTwipsPerPixel(const QWidget *widget)
 CompletionPopupWindow::CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box, QWidget *owner,
                                              QSize designSize, const QFont &listFont)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_box(box),
-      m_state(kind), m_list(new QListWidget(this)), m_text(box), m_designSize(designSize)
+      m_state(kind), m_entries(new QStringListModel(this)), m_list(new QListView(this)), m_text(box),
+      m_designSize(designSize)
 {
     m_list->setObjectName(QStringLiteral("List1"));
+    // A model over the entries, not an item for each: a list of hundreds of thousands fills at
+    // once. The entries are only read.
+    m_list->setModel(m_entries);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFont(listFont);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,27 +127,31 @@ CompletionPopupWindow::CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box
     // The selected entry is kept as the fourth visible row instead of merely visible.
     m_list->setAutoScroll(false);
     m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     const QPointF twips = ScreenTwipsPerPixel(box);
     resize(qRound(designSize.width() / twips.x()), qRound(designSize.height() / twips.y()));
     m_list->setGeometry(rect());
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_syncing)
-            return;
-        m_state.setSelected(row);
-        // A click leaves the list where it is, so that the second click of a double-click
-        // lands on the entry the first one selected.
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            keepSelectedAsFourthRow();
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_syncing)
+                    return;
+                m_state.setSelected(current.isValid() ? current.row() : -1);
+                // A click leaves the list where it is, so that the second click of a double-click
+                // lands on the entry the first one selected.
+                if (!m_clicking)
+                    keepSelectedAsFourthRow();
+            });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            choose();
     });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { choose(); });
 }
 
 void CompletionPopupWindow::setEntries(const QStringList &entries)
 {
     m_state.setEntries(entries);
     m_syncing = true;
-    m_list->clear();
-    m_list->addItems(m_state.entries());
+    m_entries->setStringList(m_state.entries());
     m_syncing = false;
     showSelection();
 }
@@ -151,16 +160,19 @@ void CompletionPopupWindow::showSelection()
 {
     m_syncing = true;
     if (m_state.selected() < 0)
-        m_list->setCurrentRow(-1);
+        m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     else
-        m_list->setCurrentRow(m_state.selected(), QItemSelectionModel::ClearAndSelect);
+        m_list->selectionModel()->setCurrentIndex(m_entries->index(m_state.selected()),
+                                                  QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
     keepSelectedAsFourthRow();
 }
 
 void CompletionPopupWindow::keepSelectedAsFourthRow()
 {
-    m_list->verticalScrollBar()->setValue(m_state.topRow());
+    // Scrolling to a row lays out a refilled list first, so that the scroll range is there.
+    if (m_entries->rowCount() > 0)
+        m_list->scrollTo(m_entries->index(m_state.topRow()), QAbstractItemView::PositionAtTop);
 }
 
 void CompletionPopupWindow::openAt(CaretScreenPos caret)
@@ -175,7 +187,7 @@ void CompletionPopupWindow::openAt(CaretScreenPos caret)
     m_list->setFont(font);
     const int frame = m_list->frameWidth() * 2;
     const int rowHeight =
-        qMax(1, m_list->count() > 0 ? m_list->sizeHintForRow(0) : QFontMetrics(font).height());
+        qMax(1, m_entries->rowCount() > 0 ? m_list->sizeHintForRow(0) : QFontMetrics(font).height());
     const int designHeight = qRound(m_designSize.height() / twips.y());
     const int rows = qMax(1, (designHeight - frame) / rowHeight);
     const int height = rows * rowHeight + frame;
@@ -189,6 +201,8 @@ void CompletionPopupWindow::openAt(CaretScreenPos caret)
     move(qRound(m_position.x() / twips.x()), qRound(m_position.y() / twips.y()));
 
     m_state.open(m_text.caret());
+    // A double-click that chose and hid the popup may not have seen its release.
+    m_clicking = false;
     show();
     raise();
     m_list->setFocus(Qt::PopupFocusReason);
@@ -203,6 +217,14 @@ void CompletionPopupWindow::choose()
 
 bool CompletionPopupWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport()) {
+        // Seen before the list acts on the button, so that the selection it makes knows.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_clicking = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_clicking = false;
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_list || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

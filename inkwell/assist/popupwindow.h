@@ -5,8 +5,9 @@
 
 #include <QWidget>
 
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
+class QStringListModel;
 
 // The source box seen through its text cursor; line breaks read as "\n".
 class SrcBoxText : public SourceText
@@ -35,7 +36,8 @@ public:
     CompletionPopupWindow(PopupKind kind, QPlainTextEdit *box, QWidget *owner, QSize designSize,
                           const QFont &listFont);
 
-    QListWidget *list() const { return m_list; }
+    // The list "List1": a view of the state's entries, however many there are.
+    QListView *list() const { return m_list; }
     const CompletionPopup &state() const { return m_state; }
 
     // Replaces the list's entries (kept sorted).
@@ -63,11 +65,14 @@ private:
     void choose();
 
     CompletionPopup m_state;
-    QListWidget *m_list;
+    QStringListModel *m_entries;
+    QListView *m_list;
     SrcBoxText m_text;
     QSize m_designSize;
     QPoint m_position;
     bool m_syncing = false;
+    // A mouse button is down on the list.
+    bool m_clicking = false;
 };
 
 // The font size of the source box in points.

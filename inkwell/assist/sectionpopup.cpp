@@ -1,7 +1,7 @@
 #include "sectionpopup.h"
 
 #include <QColor>
-#include <QListWidget>
+#include <QListView>
 #include <QPalette>
 
 namespace {

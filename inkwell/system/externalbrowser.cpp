@@ -3,6 +3,7 @@
 #include "regio.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -53,6 +54,56 @@ int MatchWindowCaption(const QStringList &captions, const QString &title)
     return -1;
 }
 
+qint64 ParentProcessId(qint64 pid)
+{
+    if (pid <= 0)
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses, so the fields are
+    // counted from the last ")".
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    bool ok = false;
+    const qint64 parent = fields[1].toLongLong(&ok);
+    return ok && parent > 0 ? parent : 0;
+}
+
+bool IsProcessOrDescendant(qint64 pid, qint64 root, const ParentProcessLookup &parentOf)
+{
+    // Everything descends from the first process, so it stands for no browser.
+    if (pid <= 0 || root <= 1)
+        return false;
+    // The walk is bounded: a table read while processes come and go may hold a loop.
+    for (int depth = 0; depth < 1024 && pid > 1; ++depth) {
+        if (pid == root)
+            return true;
+        pid = parentOf(pid);
+    }
+    return false;
+}
+
+int ChooseBrowserWindow(const QList<WindowCandidate> &windows, const QString &title, qint64 browserPid,
+                        const ParentProcessLookup &parentOf)
+{
+    QStringList captions;
+    QList<int> indexes;
+    for (int i = 0; i < windows.size(); ++i) {
+        if (IsProcessOrDescendant(windows[i].pid, browserPid, parentOf)) {
+            captions << windows[i].caption;
+            indexes << i;
+        }
+    }
+    const int match = MatchWindowCaption(captions, title);
+    return match < 0 ? -1 : indexes[match];
+}
+
 bool OpenWithShell(ProgramLauncher &launcher, const QString &path)
 {
     return launcher.openUrl(QUrl::fromLocalFile(path));
@@ -69,13 +120,15 @@ bool ExternalPreview::show(const QString &workingCopy, const QString &sourceText
 {
     if (!available() || !m_on)
         return true;
-    if (m_nsId != 0) {
-        const QString title = PageTitle(sourceText);
-        if (!title.isEmpty() && activator.activate(title)) {
-            activator.sendKeys(kReloadKeys);
+    const QString title = PageTitle(sourceText);
+    if (m_nsId != 0 && !title.isEmpty()) {
+        const QList<WindowCandidate> windows = activator.windows();
+        const int chosen = ChooseBrowserWindow(windows, title, m_nsId, m_parentOf);
+        if (chosen >= 0 && activator.activate(windows[chosen].window)) {
+            activator.sendKeys(windows[chosen].window, kReloadKeys);
             return true;
         }
-        // No window shows the page any more: the browser is started again.
+        // No window of the browser shows the page any more: it is started again.
     }
     qint64 pid = 0;
     if (!launcher.startDetached(m_program, {workingCopy}, &pid))

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class RegIO;
 
 // Starts other programs and opens documents with the desktop's own choice of program.
@@ -18,29 +20,57 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
 };
 
-// Brings a top-level window forward by its caption and types keys into it.
+// A top-level window of another program as the window system lists it.
+struct WindowCandidate
+{
+    // The window system's handle of the window.
+    quint64 window = 0;
+    QString caption;
+    // The process that shows the window; 0 when the window does not say or runs elsewhere.
+    qint64 pid = 0;
+};
+
+// Lists top-level windows, brings one forward and types keys into it.
 class WindowActivator
 {
 public:
     virtual ~WindowActivator() = default;
-    // Activates the window whose caption equals title or, failing that, begins with it, lets
-    // pending events run and waits 200 ms; false when no window matches.
-    virtual bool activate(const QString &title) = 0;
-    // Sends keystrokes ("^z^r": Ctrl+Z, Ctrl+R) to the active window.
-    virtual void sendKeys(const QString &keys) = 0;
+    // The top-level windows of other programs, in the window system's order.
+    virtual QList<WindowCandidate> windows() = 0;
+    // Activates the window, lets pending events run and waits 200 ms; false when it did not
+    // become the active window.
+    virtual bool activate(quint64 window) = 0;
+    // Sends keystrokes ("^z^r": Ctrl+Z, Ctrl+R) to the window, only while it is the active one.
+    virtual void sendKeys(quint64 window, const QString &keys) = 0;
 };
 
 // The activator where windows cannot be reached: no window ever matches.
 class NoWindowActivator : public WindowActivator
 {
 public:
-    bool activate(const QString &) override { return false; }
-    void sendKeys(const QString &) override {}
+    QList<WindowCandidate> windows() override { return {}; }
+    bool activate(quint64) override { return false; }
+    void sendKeys(quint64, const QString &) override {}
 };
 
 // The index of the caption that equals title or, when none does, the first that begins with it;
 // -1 when none matches or title is empty.
 int MatchWindowCaption(const QStringList &captions, const QString &title);
+
+// The parent of a process, 0 when it has none or is gone.
+using ParentProcessLookup = std::function<qint64(qint64 pid)>;
+
+// The parent of a running process as the system tells it (/proc/<pid>/stat); 0 when unknown.
+qint64 ParentProcessId(qint64 pid);
+
+// True when pid is root or descends from it, following parentOf up from pid.
+bool IsProcessOrDescendant(qint64 pid, qint64 root, const ParentProcessLookup &parentOf);
+
+// The window to reload the page in: only a window of the browser process (or of a process it
+// started) may be chosen, so that a page titled like another program's window never sends keys
+// there. Among those, the caption rule of MatchWindowCaption. -1 when none.
+int ChooseBrowserWindow(const QList<WindowCandidate> &windows, const QString &title, qint64 browserPid,
+                        const ParentProcessLookup &parentOf);
 
 // The key and value that name the external browser's install folder.
 inline const QString kNetscapeKey = QStringLiteral("Software\\Netscape\\Netscape Navigator\\Main");
@@ -73,13 +103,18 @@ public:
     qint64 NsId() const { return m_nsId; }
 
     // While the switch is on: reloads the page in the running browser through its window, found
-    // by the page title of sourceText, or else starts the browser with workingCopy. False when
-    // the browser had to be started and could not be.
+    // by the page title of sourceText among the windows of the browser started last, or else
+    // starts the browser with workingCopy. False when the browser had to be started and could
+    // not be.
     bool show(const QString &workingCopy, const QString &sourceText, ProgramLauncher &launcher,
               WindowActivator &activator);
+
+    // Tests tell the process tree; the system's is asked otherwise.
+    void setParentLookup(ParentProcessLookup parentOf) { m_parentOf = std::move(parentOf); }
 
 private:
     QString m_program;
     bool m_on = false;
     qint64 m_nsId = 0;
+    ParentProcessLookup m_parentOf = ParentProcessId;
 };

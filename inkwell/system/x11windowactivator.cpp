@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -63,11 +63,30 @@ QString WindowCaption(Display *display, Window window)
     return caption;
 }
 
-long WindowPid(Display *display, Window window)
+// The process id a window gives, or 0 when it gives none or runs on another machine, where
+// the same number names another process.
+qint64 WindowPid(Display *display, Window window)
 {
     const QByteArray pid =
         WindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL);
-    return pid.size() >= qsizetype(sizeof(long)) ? *reinterpret_cast<const long *>(pid.constData()) : 0;
+    if (pid.size() < qsizetype(sizeof(long)))
+        return 0;
+    const QString machine =
+        QString::fromLatin1(WindowProperty(display, window, XA_WM_CLIENT_MACHINE, AnyPropertyType))
+            .remove(QChar());
+    if (!machine.isEmpty() && machine.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return 0;
+    return qint64(*reinterpret_cast<const long *>(pid.constData()));
+}
+
+// The window the window manager names as active, 0 when it names none.
+Window ActiveWindow(Display *display)
+{
+    const QByteArray active = WindowProperty(display, DefaultRootWindow(display),
+                                             XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+    return active.size() >= qsizetype(sizeof(long))
+               ? Window(*reinterpret_cast<const long *>(active.constData()))
+               : 0;
 }
 
 void PressKey(Display *display, KeySym symbol, bool withControl)
@@ -86,48 +105,58 @@ void PressKey(Display *display, KeySym symbol, bool withControl)
 
 } // namespace
 
-bool X11WindowActivator::activate(const QString &title)
+QList<WindowCandidate> X11WindowActivator::windows()
 {
+    QList<WindowCandidate> found;
     DisplayPtr display = OpenDisplay();
     if (!display)
-        return false;
+        return found;
     Display *d = display.get();
-    const Window root = DefaultRootWindow(d);
-    const QByteArray list = WindowProperty(d, root, XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW);
-    std::vector<Window> windows;
-    QStringList captions;
-    const long ownPid = long(getpid());
+    const QByteArray list =
+        WindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), XA_WINDOW);
+    const qint64 ownPid = getpid();
     for (qsizetype i = 0; i + qsizetype(sizeof(long)) <= list.size(); i += sizeof(long)) {
         const Window window = Window(*reinterpret_cast<const long *>(list.constData() + i));
-        if (WindowPid(d, window) == ownPid)
+        const qint64 pid = WindowPid(d, window);
+        if (pid == ownPid)
             continue;
-        windows.push_back(window);
-        captions.append(WindowCaption(d, window));
+        found.append({quint64(window), WindowCaption(d, window), pid});
     }
-    const int match = MatchWindowCaption(captions, title);
-    if (match < 0)
-        return false;
+    return found;
+}
 
+bool X11WindowActivator::activate(quint64 window)
+{
+    DisplayPtr display = OpenDisplay();
+    if (!display || window == 0)
+        return false;
+    Display *d = display.get();
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = windows[size_t(match)];
+    event.xclient.window = Window(window);
     event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2; // asked for by the user's command
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(d);
     QCoreApplication::processEvents();
-    // The window manager needs a moment to hand the focus over before keys are typed.
+    // The window manager needs a moment to hand the focus over before keys are typed; a slow
+    // one gets a little longer, a refusing one leaves the window inactive.
     QThread::msleep(200);
-    return true;
+    for (int wait = 0; wait < 15 && ActiveWindow(d) != Window(window); ++wait)
+        QThread::msleep(20);
+    return ActiveWindow(d) == Window(window);
 }
 
-void X11WindowActivator::sendKeys(const QString &keys)
+void X11WindowActivator::sendKeys(quint64 window, const QString &keys)
 {
     DisplayPtr display = OpenDisplay();
     int event = 0, error = 0, major = 0, minor = 0;
     if (!display || !XTestQueryExtension(display.get(), &event, &error, &major, &minor))
+        return;
+    // Typed keys go wherever the focus is: only into the window asked for.
+    if (window == 0 || ActiveWindow(display.get()) != Window(window))
         return;
     // "^" holds Control down for the key after it: "^z^r" is Ctrl+Z, Ctrl+R.
     bool control = false;

@@ -58,6 +58,11 @@ TEST(Dictionary, entriesRunFromOneToTheCount)
         {"[t]\r\n1=a\r\n", "no ent", {}},
         {"[t]\r\nmem=1\r\n01=a\r\n", "no ent", {"no ent"}},
         {"[t]\r\nmem=-2\r\n1=a\r\n", "no ent", {}},
+        // The first line of a key counts; names are trimmed, values unquoted; file order is free.
+        {"[t]\r\nmem=3\r\n1=a\r\n1=b\r\n 3 = \"c\" \r\n2=d\r\n", "no ent", {"a", "d", "c"}},
+        // A section ends at the next header; a second section of the same name is not read.
+        {"[u]\r\n1=x\r\n[t]\r\nmem=2\r\n1=a\r\n[u]\r\n2=b\r\n[T]\r\n2=c\r\n", "no ent", {"a", "no ent"}},
+        {"[t]\r\nmem=2\r\n+1=a\r\n1.0=b\r\n2=\r\n", "no ent", {"no ent", ""}},
     };
     for (const Case &c : cases) {
         const QString path = folder.write("Tagprop1.dat", c.section);

@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -80,8 +80,7 @@ public:
     int selLength() const { return box->textCursor().selectionEnd() - box->textCursor().selectionStart(); }
     QString selectedEntry(const CompletionPopupWindow *popup) const
     {
-        const QListWidgetItem *item = popup->list()->currentItem();
-        return item ? item->text() : QString();
+        return popup->list()->currentIndex().data().toString();
     }
 
     SettingsStore &settings;
@@ -140,10 +139,11 @@ TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClick_caretBeforeAfterSpac
     {
         Harness h(settings);
         h.type("x<");
-        QListWidget *list = h.controller->listform()->list();
-        const QList<QListWidgetItem *> items = list->findItems("A HREF", Qt::MatchStartsWith);
+        QListView *list = h.controller->listform()->list();
+        const QModelIndexList items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                           "A HREF", -1, Qt::MatchStartsWith);
         ASSERT_EQ(items.size(), 1);
-        const QPoint at = list->visualItemRect(items[0]).center();
+        const QPoint at = list->visualRect(items[0]).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
@@ -167,8 +167,8 @@ TEST_F(AssistWidgets, doubleClickLowInTheList_choosesTheClickedEntry)
     folder.write("Tag1.dat", Cp932("E01\r\nE02\r\nE03\r\nE04\r\nE05\r\nE06\r\nE07\r\nE08\r\nE09\r\nE10\r\n"));
     Harness h(settings);
     h.type("x<");
-    QListWidget *list = h.controller->listform()->list();
-    const QPoint at = list->visualItemRect(list->item(4)).center();
+    QListView *list = h.controller->listform()->list();
+    const QPoint at = list->visualRect(list->model()->index(4, 0)).center();
     ASSERT_TRUE(list->viewport()->rect().contains(at));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -182,14 +182,14 @@ TEST_F(AssistWidgets, attributeEquals_opensValuesAndWritesQuotedValue)
     h.type("x<ta  "); // Space chooses TABLE in the tag list, the next one opens the attributes
     Tagproplist *attributes = h.controller->tagproplist();
     ASSERT_TRUE(attributes->isVisible());
-    EXPECT_EQ(attributes->list()->count(), 2);
+    EXPECT_EQ(attributes->list()->model()->rowCount(), 2);
     EXPECT_EQ(h.selectedEntry(attributes), "align");
     h.type("al=");
     EXPECT_FALSE(attributes->isVisible());
     Proplist *values = h.controller->proplist();
     ASSERT_TRUE(values->isVisible());
     EXPECT_EQ(h.text(), "x<TABLE align=");
-    EXPECT_EQ(values->list()->count(), 3);
+    EXPECT_EQ(values->list()->model()->rowCount(), 3);
     h.type("c ");
     EXPECT_FALSE(values->isVisible());
     EXPECT_EQ(h.text(), "x<TABLE align=\"center\"");
@@ -289,11 +289,86 @@ TEST_F(AssistWidgets, reselectingSlot_reloadsTagList)
     Harness h(settings);
     folder.write("Tag1.dat", Cp932("FONT\r\n"));
     h.type("x<");
-    EXPECT_EQ(h.controller->listform()->list()->count(), 5);
+    EXPECT_EQ(h.controller->listform()->list()->model()->rowCount(), 5);
     h.type("\x1b");
     h.asist[1]->trigger();
     h.type("<");
-    EXPECT_EQ(h.controller->listform()->list()->count(), 1);
+    EXPECT_EQ(h.controller->listform()->list()->model()->rowCount(), 1);
+}
+
+// A section "big" of 300 000 entries "K000000".."k299999" (upper case for even numbers), stored
+// in a scrambled key order.
+QByteArray hugeSection()
+{
+    constexpr int count = 300000;
+    QByteArray bytes = "[main]\r\npropsstr=.big\r\n[big]\r\nmem=" + QByteArray::number(count) + "\r\n";
+    bytes.reserve(count * 16 + bytes.size());
+    for (int key = 1; key <= count; ++key) {
+        const int number = int(qint64(key) * 7919 % count);
+        bytes += QByteArray::number(key) + '=' + (number % 2 ? 'k' : 'K') +
+                 QByteArray::number(number).rightJustified(6, '0') + "\r\n";
+    }
+    return bytes;
+}
+
+TEST_F(AssistWidgets, hugeAttributeSection_listsAllSortedAndTypingFindsTheEntry)
+{
+    folder.write("Tagprop1.dat", hugeSection());
+    // The list's own search takes the keys typed in a row as one prefix.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    Harness h(settings);
+    h.type("x<big\x1b ");
+    Tagproplist *attributes = h.controller->tagproplist();
+    ASSERT_TRUE(attributes->isVisible());
+    QListView *list = attributes->list();
+    const QAbstractItemModel *model = list->model();
+    ASSERT_EQ(model->rowCount(), 300000);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "K000000");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "k000001");
+    EXPECT_EQ(model->index(299999, 0).data().toString(), "k299999");
+    EXPECT_EQ(h.selectedEntry(attributes), "K000000");
+
+    h.type("k1234");
+    EXPECT_EQ(h.text(), "x<big k1234");
+    EXPECT_EQ(h.selectedEntry(attributes), "K123400");
+    EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 123397) << "the selected entry is the fourth visible row";
+    h.type(" ");
+    QApplication::setKeyboardInputInterval(interval);
+    EXPECT_FALSE(attributes->isVisible());
+    EXPECT_EQ(h.text(), "x<big K123400");
+}
+
+TEST_F(AssistWidgets, hugeTagList_typedPrefixSelectsCaseBlind)
+{
+    QByteArray tags;
+    for (int i = 299999; i >= 0; --i)
+        tags += (i % 2 ? 'e' : 'E') + QByteArray::number(i).rightJustified(6, '0') + "\r\n";
+    folder.write("Tag1.dat", tags);
+    Harness h(settings);
+    h.type("x<e2000");
+    Listform *tagList = h.controller->listform();
+    ASSERT_TRUE(tagList->isVisible());
+    EXPECT_EQ(tagList->list()->model()->rowCount(), 300000);
+    EXPECT_EQ(h.selectedEntry(tagList), "E200000");
+    EXPECT_EQ(tagList->list()->indexAt(QPoint(1, 1)).row(), 199997);
+    h.type("01 ");
+    EXPECT_EQ(h.text(), "x<e200001");
+}
+
+TEST_F(AssistWidgets, dictionaryOverTheLimit_isNamedOnceAndOpensNothing)
+{
+    QByteArray big = "[main]\r\npropsstr=.table\r\n[table]\r\nmem=1\r\n1=border\r\n;";
+    big += QByteArray(kDictionaryFileLimit, 'x') + "\r\n";
+    const QString path = folder.write("Tagprop1.dat", big);
+    Harness h(settings);
+    h.type("x<ta  ");
+    EXPECT_FALSE(h.controller->tagproplist()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(h.dialogs.messages, QStringList{"辞書ファイルが大きすぎるため読み込みません。\n" + path});
+    h.type("b ");
+    EXPECT_EQ(h.text(), "x<TABLE b ");
+    EXPECT_EQ(h.dialogs.messages.size(), 1) << "said once, not at every space";
 }
 
 TEST_F(AssistWidgets, dictionaryEditor_startsAsItsOwnProcess)

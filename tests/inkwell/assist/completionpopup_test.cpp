@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A source box over a plain string.
@@ -44,6 +46,56 @@ TEST(CompletionPopup, sortsEntriesCaseBlind)
     popup.setEntries(kTags);
     EXPECT_EQ(popup.entries(),
               QStringList({"!-- * -->", "/TABLE", "a", "A HREF=\"*\"></A>", "TABLE", "TD", "TITLE", "TR"}));
+}
+
+// The quick comparison of the popup lists gives Qt's case-blind order, also for letters whose
+// case is not plain ASCII (sharp s, final sigma, dotted I, Kelvin sign, full-width and Deseret
+// letters) and for texts that are ASCII only in part.
+TEST(CompletionPopup, sortEntriesGivesQtsCaseBlindOrder)
+{
+    const QStringList pieces = {"a",
+                                "A",
+                                "b",
+                                "B",
+                                "k",
+                                "K",
+                                "1",
+                                "/",
+                                " ",
+                                "ß",
+                                "ẞ",
+                                "ss",
+                                "Σ",
+                                "σ",
+                                "ς",
+                                "İ",
+                                "i",
+                                "ı",
+                                "K",
+                                "Ａ",
+                                "ａ",
+                                "ｱ",
+                                "あ",
+                                "é",
+                                "É",
+                                u"\U00010400"_qs,
+                                u"\U00010428"_qs};
+    quint32 seed = 17;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    QStringList entries;
+    for (int i = 0; i < 3000; ++i) {
+        QString entry;
+        for (int n = int(next() % 4) + 1; n > 0; --n)
+            entry += pieces[next() % pieces.size()];
+        entries << entry;
+    }
+    QStringList expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        const int blind = a.compare(b, Qt::CaseInsensitive);
+        return blind != 0 ? blind < 0 : a < b;
+    });
+    SortEntries(entries);
+    EXPECT_EQ(entries, expected);
 }
 
 TEST(CompletionPopup, tagListTypingAndChoosing)

@@ -5,8 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,24 +45,32 @@ struct FakeLauncher : ProgramLauncher
     }
 };
 
-// Matches windows whose caption is listed.
+// Lists the windows it is given; records what was activated and where keys were typed.
 struct FakeActivator : WindowActivator
 {
-    QStringList windows;
-    QStringList activated;
-    QStringList keys;
-    bool activate(const QString &title) override
+    QList<WindowCandidate> shown;
+    bool activationWorks = true;
+    QList<quint64> activated;
+    QList<std::pair<quint64, QString>> keys;
+
+    QList<WindowCandidate> windows() override { return shown; }
+    bool activate(quint64 window) override
     {
-        for (const QString &window : windows) {
-            if (window.startsWith(title)) {
-                activated.append(title);
-                return true;
-            }
-        }
-        return false;
+        activated.append(window);
+        return activationWorks;
     }
-    void sendKeys(const QString &k) override { keys.append(k); }
+    void sendKeys(quint64 window, const QString &k) override { keys.append({window, k}); }
 };
+
+// A process tree: 100 a browser, 101 a process it started, 102 one that started in turn; 50 a
+// terminal with its shell 51; 200 and 201 a loop, as a table read while processes come and go
+// may show.
+const QHash<qint64, qint64> kParents = {{100, 1}, {101, 100}, {102, 101}, {50, 1},
+                                        {51, 50}, {200, 201}, {201, 200}};
+qint64 fakeParent(qint64 pid)
+{
+    return kParents.value(pid, 0);
+}
 
 // An executable (or plain) file at path, with its folders.
 void MakeFile(const QString &path, bool executable)
@@ -135,6 +151,57 @@ TEST(MatchWindowCaption, equalCaptionFirst_thenFirstThatBeginsWithTheTitle)
         EXPECT_EQ(MatchWindowCaption(captions, c.title), c.expected) << c.title.toStdString();
 }
 
+TEST(ChooseBrowserWindow, onlyWindowsOfTheStartedBrowserAndItsDescendantsCount)
+{
+    const QList<WindowCandidate> windows = {
+        {1, "Top - Terminal", 50},        {2, "Top", 51}, {3, "Top - Navigator", 100},
+        {4, "Top page - Navigator", 102}, {5, "Top", 0},  {6, "Loop", 200},
+    };
+    const struct
+    {
+        QString title;
+        qint64 browser;
+        int expected;
+    } cases[] = {
+        {"Top", 100, 2},             // not the terminal's window of the very same caption
+        {"Top page", 100, 3},        // a window of a process the browser started
+        {"Top - Terminal", 100, -1}, // only another program's window matches: none does
+        {"Top", 101, 3},             // the started process's parent is not its own
+        {"Top", 50, 1},              // among the started program's windows, an equal caption first
+        {"Loop", 100, -1},
+        {"Top", 0, -1}, // nothing started yet
+        {"Top", 1, -1}, // the first process would claim every window
+        {"", 100, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChooseBrowserWindow(windows, c.title, c.browser, fakeParent), c.expected)
+            << c.title.toStdString() << " " << c.browser;
+}
+
+TEST(ParentProcessId, readsTheSystemsProcessTable)
+{
+    EXPECT_EQ(ParentProcessId(getpid()), getppid());
+    // The name stands in parentheses and may hold blanks and parentheses of its own.
+    char saved[16] = {};
+    prctl(PR_GET_NAME, saved);
+    prctl(PR_SET_NAME, "t) R 1 (x");
+    EXPECT_EQ(ParentProcessId(getpid()), getppid());
+    prctl(PR_SET_NAME, saved);
+    EXPECT_EQ(ParentProcessId(0), 0);
+    EXPECT_EQ(ParentProcessId(-5), 0);
+    EXPECT_EQ(ParentProcessId(std::numeric_limits<qint32>::max()), 0);
+
+    // A process started by a process this test started descends from it.
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", "sleep 30 & echo $!; wait"});
+    ASSERT_TRUE(shell.waitForReadyRead(10000));
+    const qint64 sleeper = shell.readLine().trimmed().toLongLong();
+    EXPECT_TRUE(IsProcessOrDescendant(sleeper, shell.processId(), ParentProcessId));
+    EXPECT_FALSE(IsProcessOrDescendant(getpid(), shell.processId(), ParentProcessId));
+    ::kill(pid_t(sleeper), SIGTERM);
+    shell.waitForFinished(10000);
+}
+
 TEST(OpenWithShell, opensTheFileUrl)
 {
     FakeLauncher launcher;
@@ -151,6 +218,7 @@ struct ExternalPreviewTest : ::testing::Test
     const QString copy = "/home/u/my pages/mokatmpa&b.htm";
     const QString text = "<html><title>Top</title>";
 
+    ExternalPreviewTest() { preview.setParentLookup(fakeParent); }
     bool show(const QString &source) { return preview.show(copy, source, launcher, activator); }
 };
 
@@ -178,10 +246,10 @@ TEST_F(ExternalPreviewTest, firstShowStarts_laterShowsReloadTheWindowOrStartAgai
     EXPECT_EQ(launcher.starts[0].arguments, QStringList{copy});
     EXPECT_EQ(preview.NsId(), 100);
 
-    activator.windows = {"Top - Navigator"};
+    activator.shown = {{7, "Top - Navigator", 100}};
     EXPECT_TRUE(show(text));
-    EXPECT_EQ(activator.activated, QStringList{"Top"});
-    EXPECT_EQ(activator.keys, QStringList{"^z^r"});
+    EXPECT_EQ(activator.activated, QList<quint64>{7});
+    EXPECT_EQ(activator.keys, (QList<std::pair<quint64, QString>>{{7, "^z^r"}}));
     EXPECT_EQ(launcher.starts.size(), 1);
 
     // No title, or no window with it: the browser is started again.
@@ -190,6 +258,27 @@ TEST_F(ExternalPreviewTest, firstShowStarts_laterShowsReloadTheWindowOrStartAgai
     EXPECT_EQ(launcher.starts.size(), 3);
     EXPECT_EQ(preview.NsId(), 102);
     EXPECT_EQ(activator.keys.size(), 1);
+}
+
+TEST_F(ExternalPreviewTest, anotherProgramsWindowTitledLikeThePage_getsNoKeys_browserStartsAgain)
+{
+    preview.setProgram("/opt/nav/Program/netscape");
+    preview.toggle();
+    EXPECT_TRUE(show(text));
+    activator.shown = {{1, "Top", 51}, {2, "Top - Terminal", 50}};
+    EXPECT_TRUE(show(text));
+    EXPECT_TRUE(activator.activated.isEmpty());
+    EXPECT_TRUE(activator.keys.isEmpty());
+    ASSERT_EQ(launcher.starts.size(), 2);
+    EXPECT_EQ(preview.NsId(), 101);
+
+    // The browser's window that the window manager will not bring forward gets no keys either.
+    activator.shown = {{3, "Top - Navigator", 101}};
+    activator.activationWorks = false;
+    EXPECT_TRUE(show(text));
+    EXPECT_EQ(activator.activated, QList<quint64>{3});
+    EXPECT_TRUE(activator.keys.isEmpty());
+    EXPECT_EQ(launcher.starts.size(), 3);
 }
 
 TEST_F(ExternalPreviewTest, startFails_reportsIt_keepsTheLastId)

@@ -133,9 +133,10 @@ namespace {
 TEST(X11WindowActivator, noClientList_noWindowMatches)
 {
     X11WindowActivator activator;
-    EXPECT_FALSE(activator.activate("Top"));
-    EXPECT_FALSE(activator.activate(""));
-    activator.sendKeys("^z^r");
+    EXPECT_TRUE(activator.windows().isEmpty());
+    EXPECT_FALSE(activator.activate(1));
+    EXPECT_FALSE(activator.activate(0));
+    activator.sendKeys(1, "^z^r");
 }
 
 } // namespace
