@@ -8,6 +8,9 @@
 
 namespace {
 
+const QString kMainSection = QStringLiteral("Q2Vmain");
+const QString kColouringKey = QStringLiteral("coldsp");
+
 // Defaults as the store's own texts, so that a fresh store reads exactly like a written one.
 const QString kBackDefault = QStringLiteral("&HE4F7D4");
 const QString kStrDefault = QStringLiteral("&h500000");
@@ -165,4 +168,15 @@ double ContrastRatio(qint32 a, qint32 b)
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool LoadColouring(const SettingsStore &store)
+{
+    return store.value(kMainSection, kColouringKey, QStringLiteral("False"))
+               .compare(u"True", Qt::CaseInsensitive) == 0;
+}
+
+void SaveColouring(SettingsStore &store, bool on)
+{
+    store.setValue(kMainSection, kColouringKey, on ? QStringLiteral("True") : QStringLiteral("False"));
 }

@@ -52,5 +52,11 @@ TokenColors EffectiveTokenColors(const ColorSettings &settings);
 // The contrast ratio of two colours &H00BBGGRR: 1 for equal lightness up to 21 for black on white.
 double ContrastRatio(qint32 a, qint32 b);
 
+// The colour-coded display's switch, "coldsp" in the main window's section "Q2Vmain": on only
+// when it reads "True" (in any letter case), so a first start shows the text uncoloured.
+bool LoadColouring(const SettingsStore &store);
+// Writes "True" or "False".
+void SaveColouring(SettingsStore &store, bool on);
+
 // The font sizes of the items "8", "9", "11", "13" of the font-size menu.
 inline constexpr int kFontSizes[4] = {8, 9, 11, 13};

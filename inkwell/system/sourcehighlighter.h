@@ -24,7 +24,7 @@ class SourceHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 public:
     static constexpr int kCharactersPerPass = 32 * 1024;
-    static constexpr int kLargestDocument = 2 * 1024 * 1024;
+    static constexpr int kLargestDocument = 2'000'000;
 
     // Belongs to document; starts switched off.
     explicit SourceHighlighter(QTextDocument *document, int charactersPerPass = kCharactersPerPass,

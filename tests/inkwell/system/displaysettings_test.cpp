@@ -165,6 +165,27 @@ TEST(TokenColors, storedUnderColor_badOnesNotChosen_unchosenWrittenEmptyOnlyWhen
         EXPECT_EQ(fresh.value("color", TokenColorKey(HtmlTokenKind(kind)), "unset"), "unset") << kind;
 }
 
+TEST(Colouring, onOnlyWhenStoredAsTrue_writtenAsTrueOrFalse)
+{
+    struct Case
+    {
+        const char *stored;
+        bool on;
+    } cases[] = {{nullptr, false}, {"True", true}, {"true", true}, {"TRUE", true},
+                 {"False", false}, {"", false},    {"1", false},   {"True ", false}};
+    for (const Case &c : cases) {
+        MemorySettingsStore store;
+        if (c.stored)
+            store.setValue("Q2Vmain", "coldsp", c.stored);
+        EXPECT_EQ(LoadColouring(store), c.on) << (c.stored ? c.stored : "(missing)");
+    }
+    MemorySettingsStore store;
+    SaveColouring(store, true);
+    EXPECT_EQ(store.value("Q2Vmain", "coldsp", ""), "True");
+    SaveColouring(store, false);
+    EXPECT_EQ(store.value("Q2Vmain", "coldsp", ""), "False");
+}
+
 TEST(ToolbarButtons, twentyPlacesWithTheirTooltipsAndCommands)
 {
     QStringList tooltips, targets;
