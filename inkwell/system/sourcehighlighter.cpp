@@ -9,13 +9,14 @@ SourceHighlighter::SourceHighlighter(QTextDocument *document, int charactersPerP
     : QSyntaxHighlighter(static_cast<QObject *>(document)), m_document(document),
       m_charactersPerPass(charactersPerPass), m_largestDocument(largestDocument)
 {
-    // Connected before the base class connects (in attach), so that each change is seen here
-    // first: the pass gets its share, and a document grown too long is let go before the base
-    // class would colour all of it. A receiver of its own, so that letting go of the base
-    // class's connection leaves this one.
-    auto *watcher = new QObject(this);
-    connect(document, &QTextDocument::contentsChange, watcher,
-            [this](int from, int removed, int added) { documentChanged(from, removed, added); });
+    // The base class gets the document once and for all, without its own reaction to changes,
+    // which would colour all of a long paste at once: documentChanged decides what is coloured
+    // when. Taking the document also asks for a whole pass later, over whatever the document
+    // holds by then; the pass made now, while nothing is switched on, makes it unnecessary.
+    setDocument(document);
+    disconnect(document, &QTextDocument::contentsChange, this, nullptr);
+    rehighlight();
+    connect(document, &QTextDocument::contentsChange, this, &SourceHighlighter::documentChanged);
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &SourceHighlighter::continuePending);
@@ -38,9 +39,9 @@ void SourceHighlighter::setEnabled(bool on)
         return;
     const bool wasSuspended = isSuspended();
     m_enabled = on;
-    if (on && !tooLong())
+    if (on && !tooLong()) {
         attach();
-    else if (!on && m_attached) {
+    } else if (!on && m_attached) {
         detach();
         clearColours();
     }
@@ -63,18 +64,14 @@ void SourceHighlighter::attach()
 {
     m_attached = true;
     m_pendingFrom = m_pendingTo = -1;
-    // Taking the document (again) clears every block's colours and asks for a whole pass later;
-    // the pass made now, with its share, makes that one unnecessary.
-    setDocument(m_document);
+    // Every block, whatever state and colours an earlier time left on it: the start now, the
+    // rest in the idle time.
     m_budget = m_charactersPerPass;
-    rehighlight();
+    colourRange(0, m_document->characterCount());
 }
 
 void SourceHighlighter::detach()
 {
-    // The document stays set in the base class: letting go of it would touch every block of
-    // what may be a very long text. Without its connection the base class does nothing more.
-    disconnect(m_document, &QTextDocument::contentsChange, this, nullptr);
     m_attached = false;
     m_pendingFrom = m_pendingTo = -1;
     m_idle.stop();
@@ -113,7 +110,7 @@ void SourceHighlighter::clearColours()
 
 void SourceHighlighter::documentChanged(int from, int removed, int added)
 {
-    // What waits moves with the text; the changed part itself is coloured by the pass below.
+    // What waits moves with the text; the changed part itself is coloured below.
     auto moved = [&](int position) {
         if (position >= from + removed)
             return position + added - removed;
@@ -123,26 +120,31 @@ void SourceHighlighter::documentChanged(int from, int removed, int added)
         m_pendingFrom = moved(m_pendingFrom);
         m_pendingTo = moved(m_pendingTo);
     }
-    m_budget = m_charactersPerPass;
     if (!m_enabled)
         return;
     if (m_attached && tooLong()) {
-        // Let go before the base class colours this change, and take the colours off later,
-        // out of the middle of the change.
+        // Nothing of this change is coloured; the colours go later, out of the middle of it.
         detach();
         QMetaObject::invokeMethod(this, &SourceHighlighter::clearColours, Qt::QueuedConnection);
         emit suspendedChanged(true);
     } else if (!m_attached && !tooLong()) {
         QMetaObject::invokeMethod(this, &SourceHighlighter::resume, Qt::QueuedConnection);
+    } else if (m_attached) {
+        // The changed blocks first, so that what was just typed shows its colour at once.
+        m_budget = m_charactersPerPass;
+        colourRange(from, from + added + 1);
     }
 }
 
 void SourceHighlighter::highlightBlock(const QString &text)
 {
+    // The pass of the constructor colours nothing.
+    if (!m_attached)
+        return;
     const QTextBlock block = currentBlock();
     if (m_budget <= 0) {
-        // Past this pass's share: the block keeps its colours and its state (so the base class
-        // stops here, unless the change itself goes on) until the idle time comes to it.
+        // Past this pass's share: the block keeps its colours and its state (so the pass stops
+        // here) until the idle time comes to it.
         for (const QTextLayout::FormatRange &range : block.layout()->formats())
             setFormat(range.start, range.length, range.format);
         addPending(block.position(), block.position() + block.length());
@@ -159,14 +161,9 @@ void SourceHighlighter::highlightBlock(const QString &text)
     setCurrentBlockState(state.toInt());
 }
 
-void SourceHighlighter::continuePending()
+void SourceHighlighter::colourRange(int from, int to)
 {
-    if (!m_attached || !hasPending())
-        return;
-    m_budget = m_charactersPerPass;
-    const int to = m_pendingTo;
-    QTextBlock block = m_document->findBlock(m_pendingFrom);
-    m_pendingFrom = m_pendingTo = -1;
+    QTextBlock block = m_document->findBlock(from);
     while (block.isValid() && block.position() < to) {
         if (m_budget <= 0) {
             addPending(block.position(), to);
@@ -177,6 +174,17 @@ void SourceHighlighter::continuePending()
         rehighlightBlock(block);
         block = m_lastColoured.isValid() ? m_lastColoured.next() : block.next();
     }
+}
+
+void SourceHighlighter::continuePending()
+{
+    if (!m_attached || !hasPending())
+        return;
+    m_budget = m_charactersPerPass;
+    const int from = m_pendingFrom;
+    const int to = m_pendingTo;
+    m_pendingFrom = m_pendingTo = -1;
+    colourRange(from, to);
 }
 
 void SourceHighlighter::addPending(int from, int to)

@@ -52,7 +52,7 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
-    // Runs before the base class sees a change of the document.
+    // Colours what a change altered, as far as a pass's share goes.
     void documentChanged(int from, int removed, int added);
     bool tooLong() const;
     void attach();
@@ -61,6 +61,9 @@ private:
     void resume();
     // Takes the colours off every block coloured so far.
     void clearColours();
+    // Colours the blocks from the one holding from up to to, and the blocks after them whose
+    // state changes, while the share lasts; what is left waits for the idle time.
+    void colourRange(int from, int to);
     void continuePending();
     void addPending(int from, int to);
 
@@ -69,7 +72,7 @@ private:
     const int m_largestDocument;
     std::array<QTextCharFormat, kHtmlTokenKinds> m_formats;
     bool m_enabled = false;
-    // Coloured by the base class as the document changes.
+    // Switched on, and the document short enough: changes are coloured.
     bool m_attached = false;
     // Characters the current pass may still colour.
     int m_budget = 0;

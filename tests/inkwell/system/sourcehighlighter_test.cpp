@@ -203,6 +203,43 @@ TEST(SourceHighlighter, aChangeColoursItsShareAtOnce_theRestInTheIdleTime)
         EXPECT_EQ(after[line], QString("[tag:<p>]line %1[tag:</p>]").arg(line, 3, 10, QChar(u'0'))) << line;
 }
 
+TEST(SourceHighlighter, aLongPaste_colouredItsShareAtOnce_theRestInTheIdleTime)
+{
+    const int perPass = 100;
+    Box b("<b>x</b>\n", perPass);
+    b.highlighter->setEnabled(true);
+    QApplication::clipboard()->setText(repeatedLines(100));
+    b.caretTo(0);
+    QTest::keySequence(&b.box, QKeySequence::Paste);
+    EXPECT_LE(colouredBlocks(b.document()), perPass / 16 + 2);
+    ASSERT_TRUE(b.idleDone());
+    EXPECT_EQ(colouredBlocks(b.document()), 101);
+    EXPECT_EQ(b.lines()[99], "[tag:<p>]line 099[tag:</p>]");
+    EXPECT_EQ(b.lines()[100], "[tag:<b>]x[tag:</b>]");
+}
+
+// Colouring changes nothing of the text: typing, undo and redo work as they do without it.
+TEST(SourceHighlighter, typingAndUndo_asWithoutColouring)
+{
+    QStringList texts[2];
+    for (bool on : {false, true}) {
+        Box b("<p>x</p>\n<!-- y -->");
+        b.highlighter->setEnabled(on);
+        b.caretToEndOfLine(0);
+        QTest::keyClicks(&b.box, "<b>bold</b>");
+        QTest::keyClick(&b.box, Qt::Key_Return);
+        QTest::keyClicks(&b.box, "&amp;");
+        for (int i = 0; i < 3; ++i) {
+            texts[on] << b.box.toPlainText();
+            QTest::keySequence(&b.box, QKeySequence::Undo);
+        }
+        texts[on] << b.box.toPlainText();
+        QTest::keySequence(&b.box, QKeySequence::Redo);
+        texts[on] << b.box.toPlainText();
+    }
+    EXPECT_EQ(texts[true], texts[false]);
+}
+
 // What waits moves with the text: lines deleted above it leave none of it uncoloured.
 TEST(SourceHighlighter, linesDeletedAboveWhatWaits_everyLineStillComesRight)
 {
