@@ -152,7 +152,9 @@ void InkwellCommands::wireViewCommands()
     wire(window.action(Names::ShowV), this, [&window] { window.chrome()->arrange(ArrangeKind::TopBottom); });
     wire(window.action(Names::ShowH), this, [&window] { window.chrome()->arrange(ArrangeKind::SideBySide); });
     wire(window.action(Names::ShowZ), this, [&window] { window.chrome()->arrange(ArrangeKind::Overlap); });
-    // The colour-coded display (mncoldsp) has no effect in this program; its command stays disabled.
+    // F11 colours the box; a document too long for it says so in the status bar.
+    m_display->attachColouringCommand(window.action(Names::mncoldsp),
+                                      [&window](const QString &note) { window.showNote(note); });
     QList<QAction *> sizes;
     for (int i = 0; i < 4; ++i) {
         QAction *size = window.action(Names::mnFSItem(i));

@@ -541,6 +541,10 @@ void Q2Vmain::onSrcBoxChange()
     // while the text may still equal the loaded one, needs the full comparison.
     const qsizetype length = m_srcBox->document()->characterCount() - 1;
     const bool noDocument = m_document.state() == HtmDocument::State::None;
+    // Without a document only the user's own edits count: the start text and the colouring of
+    // the box (which reports a change of formats as a change of contents) are not typing.
+    if (noDocument && !m_srcBox->document()->isModified())
+        return;
     if (length == m_document.Srcboxstr().size() && !(m_document.EditFrg() && !noDocument) &&
         boxText() == m_document.Srcboxstr())
         return;

@@ -2,13 +2,21 @@
 
 #include "inkwell/system/setting.h"
 
+#include "common/settingsstore.h"
+
 #include <QAction>
 #include <QPlainTextEdit>
 
-DisplayController::DisplayController(QPlainTextEdit *srcBox, SettingsStore &store, Dialogs &dialogs, QObject *parent)
+namespace {
+
+const QString kTooLongNote = QStringLiteral("文書が長いため色分け表示を止めています（%1万文字まで）");
+
+} // namespace
+
+DisplayController::DisplayController(QPlainTextEdit *srcBox, SettingsStore &store, Dialogs &dialogs,
+                                     QObject *parent)
     : QObject(parent), m_box(srcBox), m_store(store), m_dialogs(dialogs)
-{
-}
+{}
 
 DisplayController::~DisplayController()
 {
@@ -32,6 +40,21 @@ void DisplayController::applyToBox()
     QFont font = m_box->font();
     font.setFamily(m_current.strfont);
     m_box->setFont(font);
+    applyTokenColors();
+}
+
+void DisplayController::applyTokenColors()
+{
+    if (!m_highlighter)
+        return;
+    const TokenColors effective = EffectiveTokenColors(m_current);
+    std::array<QColor, kHtmlTokenKinds> colors;
+    for (int kind = 0; kind < kHtmlTokenKinds; ++kind)
+        colors[kind] = ColorOfValue(effective[kind]);
+    // Text without a colour of its own keeps the box's text colour, and costs no formats.
+    if (!m_current.tokens[int(HtmlTokenKind::Text)])
+        colors[int(HtmlTokenKind::Text)] = QColor();
+    m_highlighter->setColors(colors);
 }
 
 Setting *DisplayController::openSetting()
@@ -42,7 +65,8 @@ Setting *DisplayController::openSetting()
         return m_setting;
     }
     const QIcon icon = m_box ? m_box->window()->windowIcon() : QIcon();
-    m_setting = new Setting(m_current, m_store, m_dialogs, [this] { applyToBox(); }, icon);
+    m_setting = new Setting(
+        m_current, m_store, m_dialogs, [this] { applyToBox(); }, icon);
     m_setting->show();
     return m_setting;
 }
@@ -73,4 +97,34 @@ void DisplayController::chooseFontSize(int index)
     QFont font = m_box->font();
     font.setPointSize(kFontSizes[index]);
     m_box->setFont(font);
+}
+
+void DisplayController::attachColouringCommand(QAction *command, std::function<void(const QString &)> note)
+{
+    if (!m_box)
+        return;
+    m_highlighter = new SourceHighlighter(m_box->document());
+    connect(m_highlighter, &SourceHighlighter::suspendedChanged, this, [note](bool suspended) {
+        if (suspended && note)
+            note(kTooLongNote.arg(SourceHighlighter::kLargestDocument / 10000));
+    });
+    applyTokenColors();
+    m_colouringCommand = command;
+    const bool on = LoadColouring(m_store);
+    if (command) {
+        command->setCheckable(true);
+        command->setChecked(on);
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, &DisplayController::setColouring);
+    }
+    m_highlighter->setEnabled(on);
+}
+
+void DisplayController::setColouring(bool on)
+{
+    if (m_colouringCommand)
+        m_colouringCommand->setChecked(on);
+    if (m_highlighter)
+        m_highlighter->setEnabled(on);
+    SaveColouring(m_store, on);
 }

@@ -2,9 +2,12 @@
 
 #include "inkwell/system/displaysettings.h"
 #include "inkwell/system/setting.h"
+#include "inkwell/system/sourcehighlighter.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class Dialogs;
 class QAction;
@@ -12,19 +15,22 @@ class QPlainTextEdit;
 class SettingsStore;
 
 // Keeps the current display settings and puts them on the source box: colours and font name
-// from the section "color", the size from the font-size menu, the dialog "詳細" on request.
+// from the section "color", the size from the font-size menu, the colour-coded display, the
+// dialog "詳細" on request.
 class DisplayController : public QObject
 {
     Q_OBJECT
 public:
-    DisplayController(QPlainTextEdit *srcBox, SettingsStore &store, Dialogs &dialogs, QObject *parent = nullptr);
+    DisplayController(QPlainTextEdit *srcBox, SettingsStore &store, Dialogs &dialogs,
+                      QObject *parent = nullptr);
     ~DisplayController() override;
 
     // Reads the section "color" into the current values.
     void load();
     const ColorSettings &current() const { return m_current; }
 
-    // Background colour, text colour and font name of the source box from back, str, strfont.
+    // Background colour, text colour and font name of the source box from back, str, strfont,
+    // and the colours of the colour-coded display.
     void applyToBox();
 
     // Shows the dialog "詳細", made anew each time, modeless and without owner.
@@ -36,11 +42,25 @@ public:
     // Checks only item index and sets the box to its size.
     void chooseFontSize(int index);
 
+    // Ties "色分け表示する " to the colouring of the box: an enabled check item, checked as the
+    // stored switch says; choosing it switches the colouring and stores the choice. note tells
+    // the user when a document is too long to be coloured.
+    void attachColouringCommand(QAction *command, std::function<void(const QString &)> note);
+    // Switches the colouring of the box and stores the choice.
+    void setColouring(bool on);
+    SourceHighlighter *highlighter() const { return m_highlighter; }
+
 private:
+    // The colours of the colour-coded display from the current values and the box's colours.
+    void applyTokenColors();
+
     QPlainTextEdit *m_box;
     SettingsStore &m_store;
     Dialogs &m_dialogs;
     ColorSettings m_current;
     QPointer<Setting> m_setting;
     QList<QAction *> m_sizeItems;
+    // Belongs to the box's document.
+    QPointer<SourceHighlighter> m_highlighter;
+    QPointer<QAction> m_colouringCommand;
 };

@@ -9,8 +9,11 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -18,14 +21,56 @@ namespace {
 
 const QString kCaption = QStringLiteral("詳細");
 const QString kSampleFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kTokenCaption = QStringLiteral("色分けの色");
+const QString kTokenColor = QStringLiteral("色...");
+const QString kTokenAuto = QStringLiteral("自動");
+// The kinds of source text by HtmlTokenKind.
+const QString kTokenNames[kHtmlTokenKinds] = {
+    QStringLiteral("タグの外の文字"), QStringLiteral("タグ"),     QStringLiteral("属性名"),
+    QStringLiteral("属性値"),         QStringLiteral("コメント"), QStringLiteral("文字参照"),
+};
+
+// A small square of the colour, framed so that it shows on any background.
+QIcon swatchIcon(const QColor &color)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(color);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, 13, 13);
+    return QIcon(pixmap);
+}
+
+// Keeps each kind in its own colour on a selected row too: the selection is a tint of the
+// background rather than the usual fill, which would paint every name alike.
+class TokenRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (foreground.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        const QColor base = option->palette.color(QPalette::Base);
+        // A fifth of the way to grey, which shows on light and dark backgrounds alike.
+        option->palette.setColor(
+            QPalette::Highlight,
+            QColor((base.red() * 4 + 128) / 5, (base.green() * 4 + 128) / 5, (base.blue() * 4 + 128) / 5));
+    }
+};
 
 } // namespace
 
-Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs, std::function<void()> applied,
-                 const QIcon &icon)
+Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
+                 std::function<void()> applied, const QIcon &icon)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_current(current), m_store(store), m_dialogs(dialogs), m_applied(std::move(applied))
+      m_current(current), m_store(store), m_dialogs(dialogs), m_applied(std::move(applied)),
+      m_tokens(current.tokens)
 {
     setObjectName(QStringLiteral("Setting"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,7 +78,8 @@ Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
     setWindowIcon(icon);
     auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
     const auto place = PlaceInTwips;
-    setFixedSize(px(4500), px(2445));
+    // The token colours stand to the right of the design's controls, which keep their places.
+    setFixedSize(px(7800), px(2445));
 
     auto *tabStrip = new QFrame(this);
     tabStrip->setObjectName(QStringLiteral("TabStrip1"));
@@ -79,6 +125,29 @@ Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("Command2"));
     place(m_close, 3360, 2040, 1095, 375);
+
+    auto *tokenCaption = new QLabel(kTokenCaption, this);
+    tokenCaption->setObjectName(QStringLiteral("TokenCaption"));
+    place(tokenCaption, 4560, 60, 3000, 255);
+    m_tokenList = new QListWidget(this);
+    m_tokenList->setObjectName(QStringLiteral("TokenList"));
+    m_tokenList->setUniformItemSizes(true);
+    m_tokenList->setItemDelegate(new TokenRowDelegate(m_tokenList));
+    m_tokenList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(m_tokenList, 4560, 360, 2100, 2055);
+    for (const QString &name : kTokenNames)
+        m_tokenList->addItem(name);
+    m_tokenColor = new QPushButton(kTokenColor, this);
+    m_tokenColor->setObjectName(QStringLiteral("TokenColor"));
+    place(m_tokenColor, 6750, 360, 930, 375);
+    m_tokenAuto = new QPushButton(kTokenAuto, this);
+    m_tokenAuto->setObjectName(QStringLiteral("TokenAuto"));
+    place(m_tokenAuto, 6750, 840, 930, 375);
+    connect(m_tokenColor, &QPushButton::clicked, this, &Setting::chooseTokenColor);
+    connect(m_tokenList, &QListWidget::itemDoubleClicked, this, &Setting::chooseTokenColor);
+    connect(m_tokenAuto, &QPushButton::clicked, this, &Setting::autoTokenColor);
+    connect(m_tokenList, &QListWidget::currentRowChanged, this, &Setting::showTokenColors);
+    m_tokenList->setCurrentRow(int(HtmlTokenKind::Tag));
 
     for (QLabel *label : {m_swatch, m_backSample, m_textSample})
         label->installEventFilter(this);
@@ -157,6 +226,7 @@ void Setting::accept()
     m_current.back = ValueOfColor(backColor());
     m_current.str = ValueOfColor(textColor());
     m_current.strfont = m_backSample->font().family();
+    m_current.tokens = m_tokens;
     if (m_applied)
         m_applied();
     close();
@@ -184,6 +254,7 @@ void Setting::setBackColor(const QColor &color)
     QPalette palette = m_backSample->palette();
     palette.setColor(QPalette::Window, color);
     m_backSample->setPalette(palette);
+    showTokenColors();
 }
 
 void Setting::setTextColor(const QColor &color)
@@ -191,6 +262,54 @@ void Setting::setTextColor(const QColor &color)
     QPalette palette = m_textSample->palette();
     palette.setColor(QPalette::WindowText, color);
     m_textSample->setPalette(palette);
+    showTokenColors();
+}
+
+void Setting::showTokenColors()
+{
+    // The samples are made before the list; their first colours come before it exists.
+    if (!m_tokenList)
+        return;
+    ColorSettings edited = m_current;
+    edited.back = ValueOfColor(backColor());
+    edited.str = ValueOfColor(textColor());
+    edited.tokens = m_tokens;
+    const TokenColors colors = EffectiveTokenColors(edited);
+    QPalette palette = m_tokenList->palette();
+    palette.setColor(QPalette::Base, backColor());
+    m_tokenList->setPalette(palette);
+    for (int kind = 0; kind < kHtmlTokenKinds; ++kind) {
+        QListWidgetItem *item = m_tokenList->item(kind);
+        const QColor color = ColorOfValue(colors[kind]);
+        item->setForeground(color);
+        item->setIcon(swatchIcon(color));
+    }
+    // Only a colour the user chose can go back to the program's choice.
+    const int selected = m_tokenList->currentRow();
+    m_tokenAuto->setEnabled(selected >= 0 && m_tokens[selected].has_value());
+}
+
+void Setting::chooseTokenColor()
+{
+    const int kind = m_tokenList->currentRow();
+    if (kind < 0)
+        return;
+    const QColor shown = m_tokenList->item(kind)->foreground().color();
+    const std::optional<qint32> chosen = m_dialogs.color(ValueOfColor(shown));
+    if (!chosen)
+        return;
+    m_tokens[kind] = *chosen;
+    showTokenColors();
+    activateWindow();
+}
+
+void Setting::autoTokenColor()
+{
+    const int kind = m_tokenList->currentRow();
+    if (kind < 0)
+        return;
+    m_tokens[kind].reset();
+    showTokenColors();
 }
 
 void Setting::setSwatchColor(const QColor &color)

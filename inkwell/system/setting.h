@@ -11,12 +11,14 @@
 class Dialogs;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class SettingsStore;
 
 // The dialog "詳細": background and text colour of the source box and its font, shown on two
-// samples. "OK" makes them current and applies them; closing in any way stores the current
-// "back", "str" and "strfont".
+// samples, and beside them the colours of the colour-coded display, each kind's name in its
+// colour on the background being edited. "OK" makes them current and applies them; closing in
+// any way stores the current "back", "str", "strfont" and token colours.
 class Setting : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,12 @@ public:
     QComboBox *fontList() const { return m_fonts; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *closeButton() const { return m_close; }
+    // One row per kind of source text, in the order of HtmlTokenKind.
+    QListWidget *tokenList() const { return m_tokenList; }
+    // "色...": asks for a colour for the selected kind; "自動": the program chooses it again
+    // (enabled while the selected kind has a colour the user chose).
+    QPushButton *tokenColorButton() const { return m_tokenColor; }
+    QPushButton *tokenAutoButton() const { return m_tokenAuto; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -48,6 +56,10 @@ private:
     void setBackColor(const QColor &color);
     void setTextColor(const QColor &color);
     void setSwatchColor(const QColor &color);
+    // Shows each kind in the colour it gets with the colours being edited.
+    void showTokenColors();
+    void chooseTokenColor();
+    void autoTokenColor();
 
     ColorSettings &m_current;
     SettingsStore &m_store;
@@ -59,6 +71,11 @@ private:
     QLabel *m_textSample;
     QPushButton *m_ok;
     QPushButton *m_close;
+    QListWidget *m_tokenList = nullptr;
+    QPushButton *m_tokenColor;
+    QPushButton *m_tokenAuto;
+    // The token colours being edited.
+    ChosenTokenColors m_tokens;
     // Which element the swatch edits: 0 the background, 2 the text.
     int m_swatchTag = 0;
 };

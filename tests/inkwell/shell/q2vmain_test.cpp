@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         {"mnFindNext", "次を検索", "Ctrl+G", true},
         {"mnTable", "表の挿入", "F7", true},
         {"tatefrm", "縦書き", "F2", true},
-        {"mncoldsp", "色分け表示する ", "F11", false},
+        {"mncoldsp", "色分け表示する ", "F11", true},
         {"mnFS1", "9", "", true},
         {"mnAsist2", "辞書2( i-MODE)", "", true},
         {"mnAbout", "バージョン情報(M)", "Ctrl+M", true},

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -116,6 +118,115 @@ TEST(DisplaySettingsDialog, fontNotInstalled_listShowsNoSelection)
     EXPECT_EQ(dialog->fontList()->currentIndex(), -1);
 }
 
+// The rows of the token colours as shown: each kind's colour, in the order of HtmlTokenKind.
+QList<QColor> tokenRows(const Setting *dialog)
+{
+    QList<QColor> colours;
+    for (int row = 0; row < dialog->tokenList()->count(); ++row)
+        colours << dialog->tokenList()->item(row)->foreground().color();
+    return colours;
+}
+
+QList<QColor> coloursOf(const TokenColors &values)
+{
+    QList<QColor> colours;
+    for (qint32 value : values)
+        colours << ColorOfValue(value);
+    return colours;
+}
+
+void clickRow(QListWidget *list, int row, bool twice = false)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST(DisplaySettingsDialog, tokenColours_eachKindInItsColourOnTheBackgroundBeingEdited)
+{
+    DisplayFixture f;
+    Setting *dialog = f.display.openSetting();
+    QListWidget *list = dialog->tokenList();
+    ASSERT_EQ(list->count(), kHtmlTokenKinds);
+    EXPECT_EQ(list->item(0)->text(), "タグの外の文字");
+    EXPECT_EQ(list->item(1)->text(), "タグ");
+    EXPECT_EQ(list->item(5)->text(), "文字参照");
+    EXPECT_EQ(tokenRows(dialog), coloursOf(EffectiveTokenColors(ColorSettings())));
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(212, 247, 228));
+
+    // A black background picked with the swatch: the kinds turn to shades that read on it.
+    f.dialogs.push(qint32(0));
+    QTest::mouseClick(dialog->swatch(), Qt::LeftButton);
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(tokenRows(dialog), coloursOf(EffectiveTokenColors(ColorSettings{.back = 0})));
+    for (int kind = 1; kind < kHtmlTokenKinds; ++kind)
+        EXPECT_GE(ContrastRatio(ValueOfColor(tokenRows(dialog)[kind]), 0), 4.5) << kind;
+    // The text between tags follows the text colour.
+    QTest::mouseClick(dialog->textSample(), Qt::LeftButton);
+    f.dialogs.push(qint32(0x00FFFF));
+    QTest::mouseClick(dialog->swatch(), Qt::LeftButton);
+    EXPECT_EQ(tokenRows(dialog)[0], QColor(255, 255, 0));
+}
+
+TEST(DisplaySettingsDialog, choosingAKindsColour_okStoresItAndTheBoxShowsIt_closeStoresNothingNew)
+{
+    DisplayFixture f;
+    f.box.setPlainText("<p>x</p>");
+    f.display.attachColouringCommand(new QAction(&f.box), nullptr);
+    f.display.setColouring(true);
+
+    Setting *dialog = f.display.openSetting();
+    EXPECT_FALSE(dialog->tokenAutoButton()->isEnabled());
+    clickRow(dialog->tokenList(), int(HtmlTokenKind::Comment));
+    f.dialogs.push(qint32(0x0000FF));
+    QTest::mouseClick(dialog->tokenColorButton(), Qt::LeftButton);
+    EXPECT_EQ(tokenRows(dialog)[int(HtmlTokenKind::Comment)], QColor(255, 0, 0));
+    EXPECT_TRUE(dialog->tokenAutoButton()->isEnabled());
+    // A double click asks too; cancelling changes nothing.
+    clickRow(dialog->tokenList(), int(HtmlTokenKind::Tag), true);
+    EXPECT_EQ(tokenRows(dialog)[int(HtmlTokenKind::Tag)], QColor(128, 0, 128));
+    f.dialogs.push(qint32(0x00AA00));
+    clickRow(dialog->tokenList(), int(HtmlTokenKind::Tag), true);
+    EXPECT_EQ(tokenRows(dialog)[int(HtmlTokenKind::Tag)], QColor(0, 0xAA, 0));
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(f.store.value("color", "coltag", "unset"), "unset");
+    EXPECT_EQ(f.store.value("color", "colcomment", "unset"), "unset");
+    // The closed dialog goes, as it does when the event loop runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialog = f.display.openSetting();
+    clickRow(dialog->tokenList(), int(HtmlTokenKind::Tag));
+    f.dialogs.push(qint32(0x00AA00));
+    QTest::mouseClick(dialog->tokenColorButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(f.store.value("color", "coltag", ""), QString::number(0x00AA00));
+    EXPECT_EQ(f.display.current().tokens[int(HtmlTokenKind::Tag)], 0x00AA00);
+    f.display.highlighter()->finishPending();
+    const QList<QTextLayout::FormatRange> formats = f.box.document()->firstBlock().layout()->formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.first().format.foreground().color(), QColor(0, 0xAA, 0));
+}
+
+TEST(DisplaySettingsDialog, autoButton_givesTheKindBackTheProgramsColour)
+{
+    DisplayFixture f;
+    f.store.setValue("color", "colcomment", "255");
+    f.display.load();
+    Setting *dialog = f.display.openSetting();
+    EXPECT_EQ(tokenRows(dialog)[int(HtmlTokenKind::Comment)], QColor(255, 0, 0));
+    clickRow(dialog->tokenList(), int(HtmlTokenKind::Comment));
+    ASSERT_TRUE(dialog->tokenAutoButton()->isEnabled());
+    QTest::mouseClick(dialog->tokenAutoButton(), Qt::LeftButton);
+    EXPECT_EQ(tokenRows(dialog)[int(HtmlTokenKind::Comment)],
+              ColorOfValue(EffectiveTokenColors(ColorSettings())[int(HtmlTokenKind::Comment)]));
+    EXPECT_FALSE(dialog->tokenAutoButton()->isEnabled());
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(f.store.value("color", "colcomment", "unset"), QString());
+    EXPECT_FALSE(f.display.current().tokens[int(HtmlTokenKind::Comment)]);
+}
+
 TEST(FontSizeMenu, choosingAnItem_checksOnlyIt_andSizesTheBox)
 {
     DisplayFixture f;
@@ -124,7 +235,8 @@ TEST(FontSizeMenu, choosingAnItem_checksOnlyIt_andSizesTheBox)
         items << new QAction(caption, &f.box);
     f.display.attachFontSizeMenu(items);
     EXPECT_TRUE(items[1]->isChecked());
-    struct Case {
+    struct Case
+    {
         int item, points;
     } cases[] = {{3, 13}, {0, 8}, {2, 11}, {1, 9}};
     for (const Case &c : cases) {
@@ -146,7 +258,8 @@ void select(QPlainTextEdit &box, int from, int to)
 TEST(EditCommands, clipboardCommandsOnTheBox)
 {
     QClipboard *clipboard = QApplication::clipboard();
-    struct Case {
+    struct Case
+    {
         const char *name;
         void (*command)(QPlainTextEdit *);
         QString clipboardBefore;
@@ -194,8 +307,8 @@ TEST(Toolbar, dispatch_runsTheRepeatedCommand_othersDoNothing)
     auto *toolbar = new QToolBar(&window);
     QHash<QString, QAction *> actions;
     QStringList ran;
-    for (const char *name : {"mnFnew", "mnOpen", "Command2", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "mnTable",
-                             "mnTxtBox", "mnFont", "tatefrm", "mnColPic", "Command5"}) {
+    for (const char *name : {"mnFnew", "mnOpen", "Command2", "mnuEditCopy", "mnuEditCut", "mnuEditPaste",
+                             "mnTable", "mnTxtBox", "mnFont", "tatefrm", "mnColPic", "Command5"}) {
         auto *action = new QAction(&window);
         action->setObjectName(name);
         QObject::connect(action, &QAction::triggered, [&ran, name] { ran << name; });
@@ -206,12 +319,15 @@ TEST(Toolbar, dispatch_runsTheRepeatedCommand_othersDoNothing)
     actions["mnTable"]->setEnabled(false);
     ToolbarController controller(toolbar, [&actions](const QString &name) { return actions.value(name); });
 
-    struct Case {
+    struct Case
+    {
         int index;
         QString ran;
-    } cases[] = {{1, "mnFnew"}, {2, "mnOpen"}, {3, "Command2"}, {4, ""}, {5, "mnuEditCopy"}, {6, "mnuEditCut"},
-                 {7, "mnuEditPaste"}, {8, ""}, {9, ""}, {10, ""}, {11, "mnTxtBox"}, {12, "mnFont"}, {13, ""},
-                 {14, "mnColPic"}, {15, ""}, {16, ""}, {17, "Command5"}, {18, ""}, {19, ""}, {20, ""}};
+    } cases[] = {
+        {1, "mnFnew"},     {2, "mnOpen"},       {3, "Command2"}, {4, ""},          {5, "mnuEditCopy"},
+        {6, "mnuEditCut"}, {7, "mnuEditPaste"}, {8, ""},         {9, ""},          {10, ""},
+        {11, "mnTxtBox"},  {12, "mnFont"},      {13, ""},        {14, "mnColPic"}, {15, ""},
+        {16, ""},          {17, "Command5"},    {18, ""},        {19, ""},         {20, ""}};
     for (const Case &c : cases) {
         ran.clear();
         if (QAction *button = controller.button(c.index))

@@ -1,0 +1,201 @@
+#include "sourcehighlighter.h"
+
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+SourceHighlighter::SourceHighlighter(QTextDocument *document, int charactersPerPass, int largestDocument)
+    : QSyntaxHighlighter(static_cast<QObject *>(document)), m_document(document),
+      m_charactersPerPass(charactersPerPass), m_largestDocument(largestDocument)
+{
+    // The base class gets the document once and for all, without its own reaction to changes,
+    // which would colour all of a long paste at once: documentChanged decides what is coloured
+    // when. Taking the document also asks for a whole pass later, over whatever the document
+    // holds by then; the pass made now, while nothing is switched on, makes it unnecessary.
+    setDocument(document);
+    disconnect(document, &QTextDocument::contentsChange, this, nullptr);
+    rehighlight();
+    connect(document, &QTextDocument::contentsChange, this, &SourceHighlighter::documentChanged);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &SourceHighlighter::continuePending);
+}
+
+void SourceHighlighter::setColors(const std::array<QColor, kHtmlTokenKinds> &colors)
+{
+    for (int kind = 0; kind < kHtmlTokenKinds; ++kind) {
+        m_formats[kind] = QTextCharFormat();
+        if (colors[kind].isValid())
+            m_formats[kind].setForeground(colors[kind]);
+    }
+    if (m_attached)
+        addPending(0, m_document->characterCount());
+}
+
+void SourceHighlighter::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    const bool wasSuspended = isSuspended();
+    m_enabled = on;
+    if (on && !tooLong()) {
+        attach();
+    } else if (!on && m_attached) {
+        detach();
+        clearColours();
+    }
+    if (isSuspended() != wasSuspended)
+        emit suspendedChanged(isSuspended());
+}
+
+void SourceHighlighter::finishPending()
+{
+    while (m_attached && hasPending())
+        continuePending();
+}
+
+bool SourceHighlighter::tooLong() const
+{
+    return m_document->characterCount() > m_largestDocument;
+}
+
+void SourceHighlighter::attach()
+{
+    m_attached = true;
+    m_pendingFrom = m_pendingTo = -1;
+    // Every block, whatever state and colours an earlier time left on it: the start now, the
+    // rest in the idle time.
+    m_budget = m_charactersPerPass;
+    colourRange(0, m_document->characterCount());
+}
+
+void SourceHighlighter::detach()
+{
+    m_attached = false;
+    m_pendingFrom = m_pendingTo = -1;
+    m_idle.stop();
+}
+
+void SourceHighlighter::resume()
+{
+    if (!m_enabled || m_attached || tooLong())
+        return;
+    attach();
+    emit suspendedChanged(false);
+}
+
+void SourceHighlighter::clearColours()
+{
+    if (m_attached)
+        return;
+    // Only blocks that were coloured carry a state.
+    int runStart = -1;
+    int runEnd = -1;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() == -1)
+            continue;
+        block.setUserState(-1);
+        block.layout()->clearFormats();
+        if (block.position() != runEnd) {
+            if (runStart >= 0)
+                m_document->markContentsDirty(runStart, runEnd - runStart);
+            runStart = block.position();
+        }
+        runEnd = block.position() + block.length();
+    }
+    if (runStart >= 0)
+        m_document->markContentsDirty(runStart, runEnd - runStart);
+}
+
+void SourceHighlighter::documentChanged(int from, int removed, int added)
+{
+    // What waits moves with the text; the changed part itself is coloured below.
+    auto moved = [&](int position) {
+        if (position >= from + removed)
+            return position + added - removed;
+        return std::min(position, from);
+    };
+    if (hasPending()) {
+        m_pendingFrom = moved(m_pendingFrom);
+        m_pendingTo = moved(m_pendingTo);
+    }
+    if (!m_enabled)
+        return;
+    if (m_attached && tooLong()) {
+        // Nothing of this change is coloured; the colours go later, out of the middle of it.
+        detach();
+        QMetaObject::invokeMethod(this, &SourceHighlighter::clearColours, Qt::QueuedConnection);
+        emit suspendedChanged(true);
+    } else if (!m_attached && !tooLong()) {
+        QMetaObject::invokeMethod(this, &SourceHighlighter::resume, Qt::QueuedConnection);
+    } else if (m_attached) {
+        // The changed blocks first, so that what was just typed shows its colour at once.
+        m_budget = m_charactersPerPass;
+        colourRange(from, from + added + 1);
+    }
+}
+
+void SourceHighlighter::highlightBlock(const QString &text)
+{
+    // The pass of the constructor colours nothing.
+    if (!m_attached)
+        return;
+    const QTextBlock block = currentBlock();
+    if (m_budget <= 0) {
+        // Past this pass's share: the block keeps its colours and its state (so the pass stops
+        // here) until the idle time comes to it.
+        for (const QTextLayout::FormatRange &range : block.layout()->formats())
+            setFormat(range.start, range.length, range.format);
+        addPending(block.position(), block.position() + block.length());
+        return;
+    }
+    m_budget -= block.length();
+    m_lastColoured = block;
+    HtmlScanState state = HtmlScanState::fromInt(previousBlockState());
+    for (const HtmlToken &token : HtmlTokens(text, state)) {
+        const QTextCharFormat &format = m_formats[int(token.kind)];
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            setFormat(int(token.start), int(token.length), format);
+    }
+    setCurrentBlockState(state.toInt());
+}
+
+void SourceHighlighter::colourRange(int from, int to)
+{
+    QTextBlock block = m_document->findBlock(from);
+    while (block.isValid() && block.position() < to) {
+        if (m_budget <= 0) {
+            addPending(block.position(), to);
+            return;
+        }
+        m_lastColoured = QTextBlock();
+        // Goes on by itself into the blocks after whose state it changes.
+        rehighlightBlock(block);
+        block = m_lastColoured.isValid() ? m_lastColoured.next() : block.next();
+    }
+}
+
+void SourceHighlighter::continuePending()
+{
+    if (!m_attached || !hasPending())
+        return;
+    m_budget = m_charactersPerPass;
+    const int from = m_pendingFrom;
+    const int to = m_pendingTo;
+    m_pendingFrom = m_pendingTo = -1;
+    colourRange(from, to);
+}
+
+void SourceHighlighter::addPending(int from, int to)
+{
+    if (hasPending()) {
+        m_pendingFrom = std::min(m_pendingFrom, from);
+        m_pendingTo = std::max(m_pendingTo, to);
+    } else {
+        m_pendingFrom = from;
+        m_pendingTo = to;
+    }
+    if (!m_idle.isActive())
+        m_idle.start();
+}
