@@ -4,6 +4,7 @@
 //
 // Tokenize: the scanner alone over a 10 MB page, line by line.
 // SwitchOn: F11 on a page of the given length (characters): what it does before returning.
+// SwitchOff: F11 again once the whole page is coloured: every colour taken off.
 // KeystrokeOpeningComment: one key that turns the whole rest of a coloured page into a comment,
 //   with colouring on (Coloured) and off (Uncoloured), as the box handles it.
 // IdleStep: one turn of the event loop while colouring continues in the idle time.
@@ -147,6 +148,27 @@ BENCHMARK(BM_SwitchOn)
     ->Arg(256 * 1024)
     ->Arg(1024 * 1024)
     ->Arg(SourceHighlighter::kLargestDocument - 64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SwitchOff(benchmark::State &state)
+{
+    Box b(state.range(0));
+    for (auto _ : state) {
+        b.highlighter->setEnabled(true);
+        b.highlighter->finishPending();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        b.highlighter->setEnabled(false);
+        state.SetIterationTime(Seconds(timer));
+    }
+}
+// Each round colours the whole page first, so a few rounds are enough.
+BENCHMARK(BM_SwitchOff)
+    ->Arg(256 * 1024)
+    ->Arg(SourceHighlighter::kLargestDocument - 64)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

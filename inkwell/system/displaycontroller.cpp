@@ -104,6 +104,12 @@ void DisplayController::attachColouringCommand(QAction *command, std::function<v
     if (!m_box)
         return;
     m_highlighter = new SourceHighlighter(m_box->document());
+    QPlainTextEdit *box = m_box;
+    m_highlighter->setVisibleRange([box] {
+        const QRect area = box->viewport()->rect();
+        return std::pair(box->cursorForPosition(area.topLeft()).position(),
+                         box->cursorForPosition(area.bottomRight()).position());
+    });
     connect(m_highlighter, &SourceHighlighter::suspendedChanged, this, [note](bool suspended) {
         if (suspended && note)
             note(kTooLongNote.arg(SourceHighlighter::kLargestDocument / 10000));

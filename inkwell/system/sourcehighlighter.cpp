@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 
 SourceHighlighter::SourceHighlighter(QTextDocument *document, int charactersPerPass, int largestDocument)
     : QSyntaxHighlighter(static_cast<QObject *>(document)), m_document(document),
@@ -43,15 +44,25 @@ void SourceHighlighter::setEnabled(bool on)
         attach();
     } else if (!on && m_attached) {
         detach();
-        clearColours();
+        // What the user sees loses its colours at once, the rest in the idle time.
+        if (m_visibleRange) {
+            const auto [first, last] = m_visibleRange();
+            clearRange(first, last + 1, std::numeric_limits<int>::max());
+        }
+        addPending(0, m_document->characterCount());
     }
     if (isSuspended() != wasSuspended)
         emit suspendedChanged(isSuspended());
 }
 
+void SourceHighlighter::setVisibleRange(std::function<std::pair<int, int>()> visibleRange)
+{
+    m_visibleRange = std::move(visibleRange);
+}
+
 void SourceHighlighter::finishPending()
 {
-    while (m_attached && hasPending())
+    while (hasPending())
         continuePending();
 }
 
@@ -85,14 +96,17 @@ void SourceHighlighter::resume()
     emit suspendedChanged(false);
 }
 
-void SourceHighlighter::clearColours()
+void SourceHighlighter::clearRange(int from, int to, int blocks)
 {
-    if (m_attached)
-        return;
-    // Only blocks that were coloured carry a state.
     int runStart = -1;
     int runEnd = -1;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    QTextBlock block = m_document->findBlock(from);
+    for (int seen = 0; block.isValid() && block.position() < to; block = block.next(), ++seen) {
+        if (seen == blocks) {
+            addPending(block.position(), to);
+            break;
+        }
+        // Only blocks that were coloured carry a state.
         if (block.userState() == -1)
             continue;
         block.setUserState(-1);
@@ -123,9 +137,9 @@ void SourceHighlighter::documentChanged(int from, int removed, int added)
     if (!m_enabled)
         return;
     if (m_attached && tooLong()) {
-        // Nothing of this change is coloured; the colours go later, out of the middle of it.
+        // Nothing of this change is coloured; the colours go in the idle time.
         detach();
-        QMetaObject::invokeMethod(this, &SourceHighlighter::clearColours, Qt::QueuedConnection);
+        addPending(0, m_document->characterCount());
         emit suspendedChanged(true);
     } else if (!m_attached && !tooLong()) {
         QMetaObject::invokeMethod(this, &SourceHighlighter::resume, Qt::QueuedConnection);
@@ -178,13 +192,17 @@ void SourceHighlighter::colourRange(int from, int to)
 
 void SourceHighlighter::continuePending()
 {
-    if (!m_attached || !hasPending())
+    if (!hasPending())
         return;
-    m_budget = m_charactersPerPass;
     const int from = m_pendingFrom;
     const int to = m_pendingTo;
     m_pendingFrom = m_pendingTo = -1;
-    colourRange(from, to);
+    if (m_attached) {
+        m_budget = m_charactersPerPass;
+        colourRange(from, to);
+    } else {
+        clearRange(from, to, kBlocksClearedPerPass);
+    }
 }
 
 void SourceHighlighter::addPending(int from, int to)

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
+#include <utility>
 
 class QTextDocument;
 
@@ -24,6 +26,8 @@ class SourceHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 public:
     static constexpr int kCharactersPerPass = 32 * 1024;
+    // Blocks looked at per idle step while the colours are taken off.
+    static constexpr int kBlocksClearedPerPass = 4096;
     static constexpr int kLargestDocument = 2'000'000;
 
     // Belongs to document; starts switched off.
@@ -34,14 +38,17 @@ public:
     // the box's own text colour. What is coloured already takes the new colours in idle time.
     void setColors(const std::array<QColor, kHtmlTokenKinds> &colors);
 
-    // Switches colouring on (at once for the start of the document) or off (all colours go).
+    // Switches colouring on (at once for the start of the document) or off (at once for what
+    // the user sees, the rest in the idle time).
     void setEnabled(bool on);
+    // The first and last position that the user sees, for taking the colours off there first.
+    void setVisibleRange(std::function<std::pair<int, int>()> visibleRange);
     bool isEnabled() const { return m_enabled; }
     // Switched on, but the document is too long to colour.
     bool isSuspended() const { return m_enabled && !m_attached; }
-    // Part of the text still waits for the idle time to be coloured.
+    // Part of the text still waits for the idle time to be coloured, or to lose its colours.
     bool hasPending() const { return m_pendingFrom >= 0; }
-    // Colours what waits, now.
+    // Does what waits, now.
     void finishPending();
 
 signals:
@@ -56,11 +63,12 @@ private:
     void documentChanged(int from, int removed, int added);
     bool tooLong() const;
     void attach();
-    // Stops colouring; the colours stay until clearColours.
+    // Stops colouring; the colours stay until clearRange takes them off.
     void detach();
     void resume();
-    // Takes the colours off every block coloured so far.
-    void clearColours();
+    // Takes the colours off the blocks from the one holding from up to to, looking at no more
+    // than blocks blocks; what is left waits for the idle time.
+    void clearRange(int from, int to, int blocks);
     // Colours the blocks from the one holding from up to to, and the blocks after them whose
     // state changes, while the share lasts; what is left waits for the idle time.
     void colourRange(int from, int to);
@@ -76,9 +84,11 @@ private:
     bool m_attached = false;
     // Characters the current pass may still colour.
     int m_budget = 0;
-    // The range that waits for the idle time, -1 when none.
+    // The range that waits for the idle time (to be coloured when switched on and short enough,
+    // else to lose its colours), -1 when none.
     int m_pendingFrom = -1;
     int m_pendingTo = -1;
     QTextBlock m_lastColoured;
+    std::function<std::pair<int, int>()> m_visibleRange;
     QTimer m_idle;
 };

@@ -40,7 +40,7 @@ struct ColouringTest : MainWindowFixture
 
     SourceHighlighter *highlighter() const { return window.commands().display()->highlighter(); }
 
-    // Lets the page load and the idle time colour what waits.
+    // Lets the page load and the idle time colour what waits (or take the colours off).
     void colourAll()
     {
         QElapsedTimer timer;
@@ -107,6 +107,7 @@ TEST_F(ColouringTest, f11ColoursTheSamplePage_f11AgainTakesTheColoursAway_theCho
 
     QTest::keyClick(w.srcBox(), Qt::Key_F11);
     EXPECT_FALSE(command->isChecked());
+    colourAll();
     EXPECT_EQ(colouredBlocks(), 0);
     EXPECT_EQ(settings.value("Q2Vmain", "coldsp", ""), "False");
 }

@@ -89,6 +89,11 @@ struct Box
         // The document owns it.
         highlighter = new SourceHighlighter(box.document(), perPass, largest);
         highlighter->setColors(kColours);
+        highlighter->setVisibleRange([this] {
+            const QRect area = box.viewport()->rect();
+            return std::pair(box.cursorForPosition(area.topLeft()).position(),
+                             box.cursorForPosition(area.bottomRight()).position());
+        });
     }
 
     QTextDocument *document() const { return box.document(); }
@@ -240,6 +245,26 @@ TEST(SourceHighlighter, typingAndUndo_asWithoutColouring)
     EXPECT_EQ(texts[true], texts[false]);
 }
 
+// Switched off over a long page, what the user sees loses its colours at once, the rest soon
+// after; typing meanwhile colours nothing.
+TEST(SourceHighlighter, switchedOffOverALongPage_theVisibleLinesFirst)
+{
+    Box b(repeatedLines(5000));
+    b.highlighter->setEnabled(true);
+    ASSERT_TRUE(b.idleDone());
+    ASSERT_EQ(colouredBlocks(b.document()), 5000);
+    b.caretTo(b.document()->findBlockByNumber(4000).position());
+    b.box.ensureCursorVisible();
+    b.highlighter->setEnabled(false);
+    EXPECT_EQ(b.lines()[4000], "<p>line 4000</p>");
+    EXPECT_EQ(b.lines()[0], "[tag:<p>]line 000[tag:</p>]");
+    EXPECT_TRUE(b.highlighter->hasPending());
+    QTest::keyClicks(&b.box, "<b>");
+    EXPECT_EQ(b.lines()[4000], "<b><p>line 4000</p>");
+    ASSERT_TRUE(b.idleDone());
+    EXPECT_EQ(colouredBlocks(b.document()), 0);
+}
+
 // What waits moves with the text: lines deleted above it leave none of it uncoloured.
 TEST(SourceHighlighter, linesDeletedAboveWhatWaits_everyLineStillComesRight)
 {
@@ -280,7 +305,7 @@ TEST(SourceHighlighter, tooLongADocument_isNotColoured_andIsAgainOnceShortEnough
     ASSERT_EQ(suspended.size(), 1);
     EXPECT_EQ(suspended.at(0).at(0).toBool(), true);
     EXPECT_EQ(b.lines()[10], "<p>line 010</p>");
-    QTest::qWait(1);
+    ASSERT_TRUE(b.idleDone());
     EXPECT_EQ(colouredBlocks(b.document()), 0);
     QTest::keyClicks(&b.box, "<b>");
     EXPECT_EQ(colouredBlocks(b.document()), 0);
