@@ -1,4 +1,5 @@
 #include "inkwell/commands.h"
+#include "inkwell/shell/document.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
 
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
     InstallJapaneseUi(app);
     IniSettingsStore settings(QStringLiteral("Inkwell"));
     QtDialogs dialogs;
+    // The file dialogs keep their size in the settings and do not offer the editor's own working
+    // copies and backups, whose names are these prefixes followed by a document's name.
+    dialogs.setSettings(&settings);
+    dialogs.setHiddenNamePrefixes({WorkingCopyName(QString()), BackupName(QString())});
     InkwellCommands inkwell(settings, dialogs);
     Q2Vmain &window = inkwell.window();
     dialogs.setParent(&window);

@@ -1,7 +1,8 @@
 #include "form1.h"
 
-#include "common/widgets/placement.h"
 #include "common/dictionary.h"
+#include "common/widgets/accessiblenames.h"
+#include "common/widgets/placement.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,6 +32,10 @@ const QString kQuit = QStringLiteral("終了");
 const QString kOk = QStringLiteral("OK");
 const QString kCancel = QStringLiteral("Cancel");
 const QString kSlotItem = QStringLiteral("辞書%1");
+// What a screen reader calls the three lists, and their buttons: "タグを追加", "値を削除".
+const QString kListNames[3] = {QStringLiteral("タグ"), QStringLiteral("属性"), QStringLiteral("値")};
+const QString kAddName = QStringLiteral("%1を追加");
+const QString kDeleteName = QStringLiteral("%1を削除");
 
 // The window's size in twips; twips per pixel follow the screen's logical DPI.
 constexpr int kWidthTwips = 7680;
@@ -77,9 +82,13 @@ void Form1::buildControls()
         auto *list = new QListWidget(this);
         list->setObjectName(QStringLiteral("List%1").arg(i + 1));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setAccessibleName(kListNames[i]);
         m_lists[i] = list;
         CommandAdd[i] = makeButton(kAdd, QStringLiteral("CommandAdd%1").arg(i), this);
         CommandDel[i] = makeButton(kDelete, QStringLiteral("CommandDel%1").arg(i), this);
+        // Three buttons read "追加" alike; the name says which list each one acts on.
+        CommandAdd[i]->setAccessibleName(kAddName.arg(kListNames[i]));
+        CommandDel[i]->setAccessibleName(kDeleteName.arg(kListNames[i]));
         // Two buttons under each of three lists must fit the window's width.
         CommandAdd[i]->setMinimumWidth(60);
         CommandDel[i]->setMinimumWidth(60);
@@ -119,6 +128,8 @@ void Form1::buildControls()
     Label1->setTextFormat(Qt::PlainText);
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // Label1 says what the entry is added to, and so names the box.
+    Label1->setBuddy(Text1);
     Command4 = makeButton(kOk, QStringLiteral("Command4"), Frame1);
     Command3 = makeButton(kCancel, QStringLiteral("Command3"), Frame1);
     auto *frame1Layout = new QGridLayout(Frame1);
@@ -189,6 +200,7 @@ void Form1::buildControls()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
+    NameScrollBars(this);
 }
 
 void Form1::showLists()

@@ -1,12 +1,75 @@
 #include "qtdialogs.h"
 
+#include "accessiblenames.h"
 #include "colorvalue.h"
+#include "placement.h"
+
+#include "common/settingsstore.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+const QString kFileDialogSection = QStringLiteral("FileDialog");
+
+namespace {
+
+const QString kWidthKey = QStringLiteral("width");
+const QString kHeightKey = QStringLiteral("height");
+// Rows of text the dialog is tall enough for when it opens the first time.
+constexpr int kFirstRows = 24;
+
+// Leaves out the files whose names begin with one of the given prefixes; folders all stay.
+class HiddenNames : public QSortFilterProxyModel
+{
+public:
+    HiddenNames(const QStringList &prefixes, QObject *parent) : QSortFilterProxyModel(parent), m_prefixes(prefixes) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files)
+            return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index))
+            return true;
+        const QString name = files->fileName(index);
+        return std::none_of(m_prefixes.begin(), m_prefixes.end(),
+                            [&name](const QString &prefix) { return name.startsWith(prefix); });
+    }
+
+private:
+    QStringList m_prefixes;
+};
+
+// Every column as wide as its header and the texts it shows; the name column keeps what is left.
+void FitColumns(QTreeView *view)
+{
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column)
+        view->resizeColumnToContents(column);
+}
+
+// The width the dialog needs so that every column of view shows without scrolling.
+int WidthForColumns(const QFileDialog &dialog, const QTreeView &view)
+{
+    const int missing = view.header()->length() - view.viewport()->width();
+    return dialog.width() + std::max(0, missing);
+}
+
+} // namespace
 
 QString QtFileFilter(const QString &filter)
 {
@@ -58,16 +121,82 @@ Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon ic
     }
 }
 
+QString QtDialogs::runFileDialog(QFileDialog &dialog)
+{
+    // Qt's own dialog: its view, its model and its size are ours to set.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!m_hiddenPrefixes.isEmpty())
+        dialog.setProxyModel(new HiddenNames(m_hiddenPrefixes, &dialog));
+    NameScrollBars(&dialog);
+
+    const double tpp = WindowTwipsPerPixel(m_parent ? m_parent : &dialog);
+    qint32 width = m_width;
+    qint32 height = m_height;
+    if (m_settings) {
+        width = m_settings->value(kFileDialogSection, kWidthKey, QString()).toInt();
+        height = m_settings->value(kFileDialogSection, kHeightKey, QString()).toInt();
+    }
+    const bool userSize = width > 0 && height > 0;
+    if (userSize) {
+        dialog.resize(RoundedPixels(width, tpp), RoundedPixels(height, tpp));
+    } else {
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(dialog.width(), dialog.fontMetrics().height() * kFirstRows)));
+    }
+
+    // The folder's files come in the background; each time they have, the columns take their
+    // widths, and on a first opening the dialog widens until all of them show.
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    if (view && files) {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view, userSize] {
+            QTimer::singleShot(0, &dialog, [&dialog, view, userSize] {
+                FitColumns(view);
+                if (userSize)
+                    return;
+                const QScreen *screen = dialog.screen();
+                const int widest = screen ? screen->availableGeometry().width() : dialog.width();
+                const int wanted = std::min(WidthForColumns(dialog, *view), widest);
+                if (wanted > dialog.width())
+                    dialog.resize(wanted, dialog.height());
+                // On a screen too narrow for all of it, the name gives way: size, type and date
+                // still read whole.
+                QHeaderView *header = view->header();
+                const int missing = header->length() - view->viewport()->width();
+                if (missing > 0)
+                    header->resizeSection(0, std::max(header->sectionSize(0) - missing,
+                                                      header->sectionSizeHint(0)));
+            });
+        });
+    }
+
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    m_width = RoundedTwips(dialog.width(), tpp);
+    m_height = RoundedTwips(dialog.height(), tpp);
+    if (m_settings) {
+        m_settings->setValue(kFileDialogSection, kWidthKey, QString::number(m_width));
+        m_settings->setValue(kFileDialogSection, kHeightKey, QString::number(m_height));
+    }
+    const QStringList selected = dialog.selectedFiles();
+    return chosen && !selected.isEmpty() ? selected.front() : QString();
+}
+
 QString QtDialogs::openFileName(const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, QString(), folder, QtFileFilter(filter));
+    QFileDialog dialog(m_parent, QString(), folder, QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString QtDialogs::saveFileName(const QString &folder, const QString &filter)
 {
+    QFileDialog dialog(m_parent, QString(), folder, QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The caller asks its own overwrite question.
-    return QFileDialog::getSaveFileName(m_parent, QString(), folder, QtFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog);
 }
 
 std::optional<qint32> QtDialogs::color(qint32 initial)

@@ -6,6 +6,7 @@
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
 
@@ -33,6 +34,13 @@ const QString kSection = QStringLiteral("FontForm");
 const QString kCaption = QStringLiteral("Font Style");
 const QString kStartFace = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kStartCode = QStringLiteral("#C0FFFF");
+const QString kColorName = QStringLiteral("文字の色");
+const QString kGammaName = QStringLiteral("色の濃さ");
+const QString kOpeningName = QStringLiteral("開始タグ");
+const QString kClosingName = QStringLiteral("終了タグ");
+// What a screen reader calls the style buttons B, I, U and S.
+const std::array<QString, 4> kStyleNames = {QStringLiteral("太字"), QStringLiteral("斜体"), QStringLiteral("下線"),
+                                            QStringLiteral("取り消し線")};
 const QStringList kSizes = {QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("+1"),
                             QStringLiteral("+2"), QStringLiteral("+3"), QStringLiteral("+4"),
                             QStringLiteral("+5")};
@@ -66,8 +74,7 @@ void SetBackground(QWidget *widget, qint32 color)
 } // namespace
 
 FontForm::FontForm(SourceEditor &editor)
-    : QWidget(editor.owner(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_editor(editor)
+    : QWidget(editor.owner(), Qt::Window), m_editor(editor)
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,7 +95,11 @@ FontForm::FontForm(SourceEditor &editor)
         m_fval[i] = named(new QComboBox(this), QStringLiteral("Fval(%1)").arg(i));
         m_fval[i]->setEditable(true);
         m_fval[i]->setInsertPolicy(QComboBox::NoInsert);
+        // The value goes into the tag exactly as typed: nothing completes it or changes its case.
+        m_fval[i]->setCompleter(nullptr);
         m_fval[i]->setEnabled(false);
+        // The check box in front of it serves as its label.
+        NameComboBox(m_fval[i], foptCaptions[i]);
     }
     place(m_fopt[0], kMargin, 60, 780, 330);
     place(m_fval[0], 840, 30, 840, 360);
@@ -100,11 +111,9 @@ FontForm::FontForm(SourceEditor &editor)
     // Colour: the check box, the swatch that is also the code, and the gamma beside it.
     m_fcolor = named(new QCheckBox(QStringLiteral("Color"), this), QStringLiteral("Fcolor"));
     place(m_fcolor, kMargin, 480, 840, 330);
-    m_colorLabel = named(new QLabel(kStartCode, this), QStringLiteral("ColorLabel"));
-    m_colorLabel->setFrameShape(QFrame::Box);
+    m_colorLabel = named(new ColorSwatch(kColorName, this), QStringLiteral("ColorLabel"));
+    m_colorLabel->setText(kStartCode);
     m_colorLabel->setAlignment(Qt::AlignCenter);
-    m_colorLabel->setAutoFillBackground(true);
-    m_colorLabel->setCursor(Qt::PointingHandCursor);
     m_colorLabel->setEnabled(false);
     SetBackground(m_colorLabel, kStartSwatch);
     place(m_colorLabel, 900, 450, 1020, 360);
@@ -112,6 +121,7 @@ FontForm::FontForm(SourceEditor &editor)
     m_ganma->setRange(1, 15);
     m_ganma->setValue(kGammaNeutral);
     m_ganma->setEnabled(false);
+    m_ganma->setAccessibleName(kGammaName);
     place(m_ganma, 1980, 420, 255, 780);
 
     // Bold, italic, underline and strike-through toggles.
@@ -120,6 +130,9 @@ FontForm::FontForm(SourceEditor &editor)
     for (int i = 0; i < 4; ++i) {
         m_fstyle[i] = named(new QToolButton(this), QStringLiteral("Fstyle(%1)").arg(i));
         m_fstyle[i]->setText(styleLetters[i]);
+        m_fstyle[i]->setAccessibleName(kStyleNames[i]);
+        // Checked while on, so that screen readers tell the state too.
+        m_fstyle[i]->setCheckable(true);
         QFont font = m_fstyle[i]->font();
         font.setBold(i == 0);
         font.setItalic(i == 1);
@@ -147,6 +160,8 @@ FontForm::FontForm(SourceEditor &editor)
 
     m_text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"));
     m_text2 = named(new QPlainTextEdit(this), QStringLiteral("Text2"));
+    m_text1->setAccessibleName(kOpeningName);
+    m_text2->setAccessibleName(kClosingName);
     MakeTabMoveFocus(m_text1);
     MakeTabMoveFocus(m_text2);
 
@@ -167,6 +182,7 @@ FontForm::FontForm(SourceEditor &editor)
         m_picture1->hide();
         MakeFontTags();
     });
+    connect(m_colorLabel, &ColorSwatch::activated, this, &FontForm::startPick);
 
     for (int i = 0; i < 2; ++i) {
         connect(m_fopt[i], &QCheckBox::clicked, this, [this, i] {
@@ -192,6 +208,7 @@ FontForm::FontForm(SourceEditor &editor)
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    NameScrollBars(this);
 
     m_fval[1]->addItems(QFontDatabase::families());
     QCoreApplication::processEvents();
@@ -240,6 +257,7 @@ void FontForm::toggleStyle(int index)
     QToolButton *button = m_fstyle[index];
     const bool on = button->property("Tag").toString() != QStringLiteral("True");
     button->setProperty("Tag", on ? QStringLiteral("True") : QStringLiteral("False"));
+    button->setChecked(on);
     if (on)
         SetBackground(button, kStyleOnColor);
     else
@@ -355,8 +373,9 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
             hide();
             return true;
         }
-        // Enter presses the button that has the focus, and HIDE everywhere else.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter presses the button that has the focus, and HIDE everywhere else; the swatch and
+        // the palette take it themselves to open the palette and to take a colour.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_colorLabel && watched != m_picture1) {
             if (auto *button = qobject_cast<QPushButton *>(watched))
                 button->click();
             else
@@ -369,9 +388,7 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         const bool inside =
             widget && widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (inside && watched == m_colorLabel && m_colorLabel->isEnabled()) {
-            startPick();
-        } else if (inside && watched == m_label2) {
+        if (inside && watched == m_label2) {
             setOuterHeight(kShortHeight);
             m_label1->show();
         } else if (inside && watched == m_label1) {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class ColorSwatch;
 class PaletteControl;
 class QCheckBox;
 class QComboBox;
@@ -68,7 +69,7 @@ private:
     std::array<QCheckBox *, 2> m_fopt;
     std::array<QComboBox *, 2> m_fval;
     QCheckBox *m_fcolor;
-    QLabel *m_colorLabel;
+    ColorSwatch *m_colorLabel;
     QScrollBar *m_ganma;
     std::array<QToolButton *, 4> m_fstyle;
     QCheckBox *m_fblink;

@@ -5,17 +5,18 @@
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/settingsstore.h"
-#include "common/widgets/placement.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/colorvalue.h"
+#include "common/widgets/placement.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@ const QString kSection = QStringLiteral("TableForm");
 const QString kCaption = QStringLiteral("Inset Table");
 const QString kText1Start = QStringLiteral("Check Table Code\n");
 const QString kPickTip = QStringLiteral("ClickToPicColor");
+const QString kCodeName = QStringLiteral("表のコード");
 // The dialog is always this wide; a stored height counts only when the stored width matches.
 constexpr qint32 kWidth = 9450;
 constexpr qint32 kHeight = 3360;
@@ -67,13 +69,17 @@ TableForm::TableForm(SourceEditor &editor)
         return box;
     };
 
-    label(QStringLiteral("Label1(1)"), QStringLiteral("Cols"), this, 120, 150, 450);
-    numberBox(TableBox::Cols, this, 600, 120)->setText(QStringLiteral("2"));
-    label(QStringLiteral("Label1(0)"), QStringLiteral("Lows"), this, 1320, 150, 450);
-    numberBox(TableBox::Rows, this, 1800, 120)->setText(QStringLiteral("2"));
-    label(QStringLiteral("Label1(2)"), QStringLiteral("枠線幅"), this, 2520, 150, 700)
-        ->setToolTip(QStringLiteral("枠線の幅"));
+    // Each label is its box's buddy, which names the box for screen readers.
+    label(QStringLiteral("Label1(1)"), QStringLiteral("Cols"), this, 120, 150, 450)
+        ->setBuddy(numberBox(TableBox::Cols, this, 600, 120));
+    m_boxes[int(TableBox::Cols)]->setText(QStringLiteral("2"));
+    label(QStringLiteral("Label1(0)"), QStringLiteral("Lows"), this, 1320, 150, 450)
+        ->setBuddy(numberBox(TableBox::Rows, this, 1800, 120));
+    m_boxes[int(TableBox::Rows)]->setText(QStringLiteral("2"));
+    QLabel *borderLabel = label(QStringLiteral("Label1(2)"), QStringLiteral("枠線幅"), this, 2520, 150, 700);
+    borderLabel->setToolTip(QStringLiteral("枠線の幅"));
     QLineEdit *border = numberBox(TableBox::Border, this, 3240, 120);
+    borderLabel->setBuddy(border);
     border->setText(QStringLiteral("2"));
     border->setToolTip(QStringLiteral("枠線の幅"));
 
@@ -117,27 +123,28 @@ TableForm::TableForm(SourceEditor &editor)
         const char *caption;
         int x;
         const char *tip;
-    } pairs[3] = {{m_frame2, "明るい色", 120, "枠線の明るい色"},
-                  {m_frame2, "影の色", 2400, "枠線の暗い色"},
-                  {m_frame3, nullptr, 0, "枠線の暗い色"}};
+        // What a screen reader calls the swatch.
+        const char *name;
+    } pairs[3] = {{m_frame2, "明るい色", 120, "枠線の明るい色", "枠線の明るい色"},
+                  {m_frame2, "影の色", 2400, "枠線の暗い色", "枠線の影の色"},
+                  {m_frame3, nullptr, 0, "枠線の暗い色", "背景色"}};
     for (int i = 0; i < 3; ++i) {
         const Pair &p = pairs[i];
         int x = p.x;
+        auto *swatch = new ColorSwatch(QString::fromUtf8(p.name), p.frame);
         if (p.caption) {
             QLabel *caption = label(QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(p.caption),
                                     p.frame, x, 300, 780);
             caption->setToolTip(QString::fromUtf8(p.tip));
+            caption->setBuddy(swatch);
             x += 780;
         } else {
             x = 120;
         }
-        auto *swatch = new QLabel(p.frame);
         swatch->setObjectName(QStringLiteral("ColorPic(%1)").arg(i));
         swatch->setToolTip(kPickTip);
-        swatch->setFrameShape(QFrame::Box);
-        swatch->setAutoFillBackground(true);
-        swatch->installEventFilter(this);
         place(swatch, x, 270, 420, 300);
+        connect(swatch, &ColorSwatch::activated, this, [this, i] { startPick(i); });
         m_swatches[i] = swatch;
         auto *code = label(QStringLiteral("Bcolor(%1)").arg(i), QString(), p.frame, x + 480, 300, 900);
         code->setToolTip(QString::fromUtf8(p.tip));
@@ -149,13 +156,19 @@ TableForm::TableForm(SourceEditor &editor)
     m_dumyFrg->setObjectName(QStringLiteral("DumyFrg"));
     m_dumyFrg->setChecked(true);
     place(m_dumyFrg, 2700, 2100, 1920, 300);
+    // The two placeholder kinds are one group of their own. Left to the buttons' automatic
+    // exclusiveness they would count the width unit's buttons in the frame above as theirs too.
     const char *dumyCaptions[2] = {"Text", "HideText"};
+    auto *dumyGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         m_dumy1[i] = new QRadioButton(QString::fromLatin1(dumyCaptions[i]), this);
         m_dumy1[i]->setObjectName(QStringLiteral("dumy1(%1)").arg(i));
         place(m_dumy1[i], 2700 + i * 840, 2460, i == 0 ? 840 : 1080, 300);
+        dumyGroup->addButton(m_dumy1[i], i);
     }
     m_dumy1[0]->setChecked(true);
+    // Clicks, Space and the arrow keys all end in a click.
+    connect(dumyGroup, &QButtonGroup::idClicked, this, &TableForm::MakeTableCode);
 
     auto *check = new QPushButton(QStringLiteral("Check"), this);
     check->setObjectName(QStringLiteral("Command3"));
@@ -173,7 +186,10 @@ TableForm::TableForm(SourceEditor &editor)
     m_text1 = new QPlainTextEdit(kText1Start, this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setReadOnly(true);
-    m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text1->setAccessibleName(kCodeName);
+    // Long lines wrap: the box scrolls up and down only.
+    m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setTabStopDistance(4 * m_text1->fontMetrics().horizontalAdvance(u' '));
     place(m_text1, 4800, 600, 4440, 2220);
@@ -196,11 +212,17 @@ TableForm::TableForm(SourceEditor &editor)
     // Esc hides the dialog from whichever control has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    NameScrollBars(this);
 
     setOptions(LoadTableSettings(m_store));
     const WindowGeometry stored = StoredGeometry(m_store, kSection);
     SetOuterGeometry(this, stored.width == kWidth ? stored
                                                   : WindowGeometry{stored.left, stored.top, kWidth, kHeight});
+}
+
+QLabel *TableForm::swatch(int index) const
+{
+    return m_swatches[index];
 }
 
 TableOptions TableForm::options() const
@@ -288,12 +310,24 @@ void TableForm::showPair(int index)
 bool TableForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape) {
             hide();
             return true;
         }
+        // Every arrow goes to the other placeholder kind and chooses it: the two stand side by
+        // side, and the buttons themselves would find nothing above or below.
+        for (int i = 0; i < 2; ++i) {
+            const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+            if (watched == m_dumy1[i] && arrow && m_dumy1[1 - i]->isEnabled()) {
+                m_dumy1[1 - i]->setFocus(Qt::TabFocusReason);
+                m_dumy1[1 - i]->click();
+                return true;
+            }
+        }
         break;
+    }
     case QEvent::FocusIn:
         for (QLineEdit *box : m_boxes) {
             if (watched == box)
@@ -304,14 +338,6 @@ bool TableForm::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < 4; ++i) {
             if (watched == m_boxes[i])
                 m_boxes[i]->setText(CorrectedBoxText(TableBox(i), m_boxes[i]->text()));
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        for (int i = 0; i < 3; ++i) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (watched == m_swatches[i] && m_swatches[i]->isEnabled() && mouse->button() == Qt::LeftButton &&
-                m_swatches[i]->rect().contains(mouse->position().toPoint()))
-                startPick(i);
         }
         break;
     default:

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
+class ColorSwatch;
 class PaletteControl;
 class QCheckBox;
 class QGroupBox;
@@ -38,7 +39,7 @@ public:
     void accept();
 
     QLineEdit *box(TableBox which) const { return m_boxes[int(which)]; }
-    QLabel *swatch(int index) const { return m_swatches[index]; }
+    QLabel *swatch(int index) const;
     QLabel *code(int index) const { return m_codes[index]; }
     QPlainTextEdit *text1() const { return m_text1; }
     PaletteControl *palette() const { return m_palette; }
@@ -69,7 +70,7 @@ private:
     QRadioButton *m_dumy1[2] = {};
     QGroupBox *m_frame2 = nullptr;
     QGroupBox *m_frame3 = nullptr;
-    QLabel *m_swatches[3] = {};
+    ColorSwatch *m_swatches[3] = {};
     QLabel *m_codes[3] = {};
     QPlainTextEdit *m_text1 = nullptr;
     PaletteControl *m_palette = nullptr;

@@ -3,6 +3,7 @@
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/dialogs.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/plaintext.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@ namespace {
 const QString kCaption = QStringLiteral("縦書き");
 const QString kInitialInput = QStringLiteral("文書入力\n（縦書き変換）\n");
 const QString kStyleTip = QStringLiteral("行書体もしくは明朝体のスタイルを指定");
+const QString kInputName = QStringLiteral("横書きの文書");
+const QString kCodeName = QStringLiteral("縦書きのコード");
 
 } // namespace
 
@@ -47,7 +50,9 @@ tategakiform::tategakiform(SourceEditor &editor)
     };
     m_inputtext = textBox(QStringLiteral("inputtext"));
     m_inputtext->setPlainText(kInitialInput);
+    m_inputtext->setAccessibleName(kInputName);
     m_dumytextbox = textBox(QStringLiteral("dumytextbox"));
+    m_dumytextbox->setAccessibleName(kCodeName);
 
     const QString captions[3] = {QStringLiteral("Size"), QStringLiteral("書体"),
                                  QStringLiteral("表示位置指定")};
@@ -64,9 +69,13 @@ tategakiform::tategakiform(SourceEditor &editor)
         m_fval[i]->setObjectName(QStringLiteral("Fval%1").arg(i));
         m_fval[i]->setEditable(true);
         m_fval[i]->setInsertPolicy(QComboBox::NoInsert);
+        // The value goes into the code exactly as typed: nothing completes it or changes its case.
+        m_fval[i]->setCompleter(nullptr);
         m_fval[i]->addItems(lists[i]);
         m_fval[i]->setCurrentText(values[i]);
         m_fval[i]->setEnabled(false);
+        // The check box in front of it serves as its label.
+        NameComboBox(m_fval[i], captions[i]);
         options->addWidget(m_fopt[i], i, 0);
         options->addWidget(m_fval[i], i, 1);
         connect(m_fopt[i], &QCheckBox::clicked, this, [this, i] { foptClicked(i); });
@@ -102,6 +111,7 @@ tategakiform::tategakiform(SourceEditor &editor)
     layout->addLayout(texts, 1);
     layout->addLayout(bottom);
     resize(640, 440);
+    NameScrollBars(this);
 
     // The code must be current before the control that takes the focus reacts to its click,
     // so the rebuild runs on the focus change itself.

@@ -6,6 +6,7 @@
 
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
 #include "common/widgets/placement.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +32,10 @@ const QString kSection = QStringLiteral("WAKUform");
 const QString kCaption = QStringLiteral("囲み枠");
 const QString kPickTip = QStringLiteral("ClickToPicColor");
 const QString kCodeTip = QStringLiteral("枠線の明るい色");
+const QString kCodeName = QStringLiteral("囲み枠のコード");
+// What a screen reader calls each swatch.
+const std::array<QString, 3> kSwatchNames = {QStringLiteral("枠線の色"), QStringLiteral("枠線の暗い色"),
+                                             QStringLiteral("背景色")};
 
 // The dialog's outer size; a stored geometry of another width gives way to it.
 constexpr qint32 kWidth = 7140;
@@ -100,6 +104,7 @@ WAKUform::WAKUform(SourceEditor &editor)
     named(m_border, QStringLiteral("Table(2)"), QStringLiteral("枠線の幅"));
     m_border->setAlignment(Qt::AlignRight);
     place(m_border, 600, 360, 420, 330);
+    borderLabel->setBuddy(m_border);
     m_colours = {new QRadioButton(QStringLiteral("単色"), frame2),
                  new QRadioButton(QStringLiteral("２色"), frame2)};
     for (int i = 0; i < 2; ++i) {
@@ -118,12 +123,10 @@ WAKUform::WAKUform(SourceEditor &editor)
     for (int i = 0; i < 3; ++i) {
         QWidget *holder = i < 2 ? static_cast<QWidget *>(frame2) : this;
         const QPoint at = pairPlaces[i];
-        m_colorPic[i] = new QLabel(holder);
+        m_colorPic[i] = new ColorSwatch(kSwatchNames[i], holder);
         named(m_colorPic[i], QStringLiteral("ColorPic(%1)").arg(i), kPickTip);
-        m_colorPic[i]->setFrameShape(QFrame::Box);
-        m_colorPic[i]->setAutoFillBackground(true);
-        m_colorPic[i]->setCursor(Qt::PointingHandCursor);
         place(m_colorPic[i], at.x(), at.y(), 270, 300);
+        connect(m_colorPic[i], &ColorSwatch::activated, this, [this, i] { startPick(i); });
         m_bcolor[i] = new QLabel(m_pick.pair(i).code, holder);
         named(m_bcolor[i], QStringLiteral("Bcolor(%1)").arg(i), kCodeTip);
         place(m_bcolor[i], at.x() + 330, at.y(), 900, 300);
@@ -139,6 +142,7 @@ WAKUform::WAKUform(SourceEditor &editor)
     m_align->addItems({QStringLiteral("CENTER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT")});
     m_align->setCurrentIndex(1);
     place(m_align, 5700, 450, 1260, 360);
+    alignLabel->setBuddy(m_align);
     m_pre = new QCheckBox(QStringLiteral("整形済み〈PRE〉"), this);
     named(m_pre, QStringLiteral("Check2"));
     place(m_pre, 4740, 840, 2220, 330);
@@ -160,6 +164,7 @@ WAKUform::WAKUform(SourceEditor &editor)
     m_text1 = new QPlainTextEdit(this);
     MakeTabMoveFocus(m_text1);
     named(m_text1, QStringLiteral("Text1"));
+    m_text1->setAccessibleName(kCodeName);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(m_text1, kMargin, kText1Top, 6900, 1200);
 
@@ -177,6 +182,7 @@ WAKUform::WAKUform(SourceEditor &editor)
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    NameScrollBars(this);
 
     WindowGeometry geometry = StoredGeometry(m_store, kSection);
     if (geometry.width != kWidth) {
@@ -254,14 +260,6 @@ bool WAKUform::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         hide();
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        for (int i = 0; i < 3; ++i) {
-            if (watched == m_colorPic[i] &&
-                m_colorPic[i]->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
-                startPick(i);
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

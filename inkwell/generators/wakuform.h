@@ -8,6 +8,7 @@
 
 #include <array>
 
+class ColorSwatch;
 class PaletteControl;
 class QCheckBox;
 class QComboBox;
@@ -59,7 +60,7 @@ private:
     std::array<QRadioButton *, 2> m_widthUnit;
     QLineEdit *m_border;
     std::array<QRadioButton *, 2> m_colours;
-    std::array<QLabel *, 3> m_colorPic;
+    std::array<ColorSwatch *, 3> m_colorPic;
     std::array<QLabel *, 3> m_bcolor;
     QCheckBox *m_background;
     QComboBox *m_align;

@@ -2,6 +2,8 @@
 
 #include "previewlayout.h"
 
+#include "common/widgets/accessiblenames.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@ const QString kCaption = QStringLiteral("IE PreView");
 const QStringList kWidths = {QStringLiteral("320"), QStringLiteral("400"), QStringLiteral("640"),
                              QStringLiteral("800"), QStringLiteral("1024")};
 const QString kInitialWidth = QStringLiteral("400");
+const QString kWidthName = QStringLiteral("表示幅");
 // Tool tips of the buttons Command1(0)..Command1(3), in index order.
 const char *const kButtonTips[4] = {"GoBack", "GoForward", "Stop", "Reroad"};
 // Left edges of Command1(0)..Command1(3) in twips; the buttons are 255 twips square at top 20.
@@ -119,12 +122,15 @@ webform::webform(QWidget *mainWindow)
     m_combo2->setFont(comboFont);
     m_combo2->addItems(kWidths);
     m_combo2->setCurrentIndex(int(kWidths.indexOf(kInitialWidth)));
+    NameComboBox(m_combo2, kWidthName);
 
     const Picture pictures[4] = {Picture::Back, Picture::Forward, Picture::Stop, Picture::Reload};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QToolButton(this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(i));
         button->setToolTip(QString::fromLatin1(kButtonTips[i]));
+        // A picture alone says nothing to a screen reader; the tool tip names the button.
+        button->setAccessibleName(button->toolTip());
         button->setIcon(buttonPicture(pictures[i]));
         button->setIconSize(QSize(12, 12));
         button->setFocusPolicy(Qt::NoFocus);

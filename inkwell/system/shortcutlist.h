@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ QStringList ShortcutListRows();
 // The small shortcut list in the main window's bottom left corner: it pops out (3400 twips
 // wide, in front, with the focus) when the mouse passes over it, goes back to a sliver
 // (250 twips) when it loses the focus, hands the focus to the source box on any key, and goes
-// behind the other controls when the source box gets the focus.
+// behind the other controls when the source box gets the focus. It is always tall enough for
+// its five rows, whose font is made smaller where the longest row would not fit popped out.
 class ShortcutListController : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,13 @@ public:
 private:
     void widen();
     void narrow();
+    // A font in which every row fits the popped-out width, and a height that holds every row;
+    // the bottom edge stays where it is.
+    void fitRows();
 
     QListWidget *m_list;
     QWidget *m_box;
+    // The font the rows would have if they all fitted.
+    QFont m_font;
+    bool m_fitting = false;
 };

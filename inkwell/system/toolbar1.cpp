@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
+#include <QWidget>
 #include <QToolBar>
 
 ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
@@ -30,6 +31,9 @@ ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
         QAction *action = m_toolbar->addAction(ToolbarPicture(b.index), QString());
         action->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
         action->setToolTip(b.tooltip);
+        // A picture alone says nothing to a screen reader; the tool tip names the button.
+        if (QWidget *button = m_toolbar->widgetForAction(action))
+            button->setAccessibleName(b.tooltip);
         const int index = b.index;
         connect(action, &QAction::triggered, this, [this, index] { dispatch(index); });
         m_buttons[index] = action;

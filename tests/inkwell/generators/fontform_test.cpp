@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -162,6 +164,104 @@ TEST_F(FontFormTest, gammaAdjustsThePickedColourAndAPickStartsFromItAgain)
     EXPECT_EQ(label->text(), "#5A7FB4");
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(label->text(), "#204080");
+}
+
+TEST_F(FontFormTest, sizeAndFaceGoIntoTheTagExactlyAsTyped)
+{
+    FontForm &form = openForm();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    // An installed family whose first letters name no family of their own, typed in other cases:
+    // nothing may complete them or change their case.
+    QString family;
+    const QStringList families = QFontDatabase::families();
+    for (const QString &f : families) {
+        if (f.size() > 6 && f.left(4).toLower() != f.left(4) && !families.contains(f.left(4), Qt::CaseInsensitive)) {
+            family = f;
+            break;
+        }
+    }
+    ASSERT_FALSE(family.isEmpty()) << "no family to type the start of";
+    const QString start = family.left(4);
+
+    struct Case
+    {
+        int box;
+        QString typed;
+    } cases[] = {
+        {0, "+"}, {0, "-"}, {0, "+7"}, {1, start}, {1, start.toLower()}, {1, start.toUpper()}, {1, family.toLower()},
+    };
+    const char *attributes[2] = {" SIZE=", " FACE="};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        for (int box = 0; box < 2; ++box) {
+            auto *check = control<QCheckBox>(form, qPrintable(QString("Fopt(%1)").arg(box)));
+            if (check->isChecked() != (box == c.box))
+                QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        }
+        auto *value = control<QComboBox>(form, qPrintable(QString("Fval(%1)").arg(c.box)));
+        ASSERT_TRUE(value->isEnabled());
+        QLineEdit *edit = value->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(value->currentText(), c.typed);
+        EXPECT_EQ(text(form, "Text1"), "<FONT" + QString(attributes[c.box]) + c.typed + ">");
+        // Leaving the box keeps the text too.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(value->currentText(), c.typed);
+    }
+}
+
+TEST_F(FontFormTest, isAnOrdinaryWindowOwnedByTheMainWindow)
+{
+    FontForm &form = openForm();
+    EXPECT_EQ(form.windowType(), Qt::Window);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(form.parentWidget(), window.get());
+    EXPECT_TRUE(form.isWindow());
+}
+
+TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTheDialog)
+{
+    FontForm &form = openForm();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *label = control<QLabel>(form, "ColorLabel");
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    auto *colour = control<QCheckBox>(form, "Fcolor");
+    colour->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(colour, Qt::Key_Space);
+    ASSERT_TRUE(label->isEnabled());
+    EXPECT_TRUE(label->focusPolicy() & Qt::TabFocus);
+
+    struct Case
+    {
+        Qt::Key opens;
+        Qt::Key move;
+        Qt::Key takes;
+        QPoint step;
+    } cases[] = {{Qt::Key_Return, Qt::Key_Down, Qt::Key_Return, {0, 5}},
+                 {Qt::Key_Space, Qt::Key_Left, Qt::Key_Enter, {-5, 0}},
+                 {Qt::Key_Enter, Qt::Key_Up, Qt::Key_Space, {0, -5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.opens);
+        label->setFocus(Qt::TabFocusReason);
+        const QPoint from = palette->pickPoint();
+        QTest::keyClick(label, c.opens);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_TRUE(palette->hasFocus());
+        QTest::keyClick(palette, c.move);
+        EXPECT_EQ(palette->pickPoint(), from + c.step);
+        QTest::keyClick(palette, c.takes);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(palette->isVisible());
+        const QString code = QColor(palette->picture().pixel(from + c.step)).name().toUpper();
+        EXPECT_EQ(label->text(), code);
+        EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=" + code + ">");
+        EXPECT_TRUE(label->hasFocus());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/testfolders.h"
 #include "tests/support/testsourceeditor.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,9 +16,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,4 +204,140 @@ TEST_F(TableFormTest, theDialogIsAlways9450TwipsWide)
     settings.setValue("TableForm", "height", "4500");
     form = open();
     EXPECT_EQ(OuterGeometry(form).height, 4500);
+}
+
+TEST_F(TableFormTest, placeholderKindsAreOneGroupChosenByClickSpaceOrArrow_andTheCodeFollows)
+{
+    TableForm *form = open();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    QRadioButton *kinds[2] = {control<QRadioButton>(form, "dumy1(0)"), control<QRadioButton>(form, "dumy1(1)")};
+    auto *percent = control<QRadioButton>(form, "OptionWidth(0)");
+    ASSERT_TRUE(kinds[0]->isChecked());
+    ASSERT_TRUE(percent->isChecked());
+
+    enum class Way { Click, Space, Key };
+    struct Step
+    {
+        Way way;
+        int on;
+        Qt::Key key;
+        int chosen;
+    } steps[] = {
+        {Way::Click, 1, Qt::Key_unknown, 1}, {Way::Click, 0, Qt::Key_unknown, 0}, {Way::Space, 1, Qt::Key_Space, 1},
+        {Way::Key, 1, Qt::Key_Left, 0},      {Way::Key, 0, Qt::Key_Right, 1},     {Way::Key, 1, Qt::Key_Up, 0},
+        {Way::Key, 0, Qt::Key_Down, 1},      {Way::Space, 0, Qt::Key_Space, 0}, {Way::Click, 1, Qt::Key_unknown, 1},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(testing::Message() << "step on dumy1(" << step.on << ") key " << step.key);
+        if (step.way == Way::Click) {
+            QTest::mouseClick(kinds[step.on], Qt::LeftButton);
+        } else {
+            kinds[step.on]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(kinds[step.on], step.key);
+        }
+        EXPECT_TRUE(kinds[step.chosen]->isChecked());
+        EXPECT_FALSE(kinds[1 - step.chosen]->isChecked());
+        // The width unit is a group of its own and stays as it was.
+        EXPECT_TRUE(percent->isChecked());
+        const QString code = form->text1()->toPlainText();
+        EXPECT_EQ(code.contains("\t*** You write here *** 1-1 \n"), step.chosen == 0) << code.toStdString();
+        EXPECT_EQ(code.contains("\t<!--You write here 1-1 /-->\n"), step.chosen == 1) << code.toStdString();
+        if (step.way == Way::Key) {
+            EXPECT_TRUE(kinds[step.chosen]->hasFocus());
+        }
+    }
+
+    control<QPushButton>(form, "Command2")->click();
+    EXPECT_EQ(settings.value("TableForm", "tduty", ""), "False");
+}
+
+TEST_F(TableFormTest, codeBoxWrapsItsLinesAndScrollsOnlyUpAndDown)
+{
+    TableForm *form = open();
+    QTest::mouseClick(control<QPushButton>(form, "Command3"), Qt::LeftButton);
+    QPlainTextEdit *text1 = form->text1();
+    EXPECT_EQ(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(text1->horizontalScrollBar()->maximum(), 0);
+    // The banner is wider than the box, so it takes more than one line on screen.
+    const QTextBlock banner = text1->document()->firstBlock();
+    ASSERT_TRUE(banner.text().startsWith("<!-- *****"));
+    ASSERT_TRUE(banner.layout());
+    EXPECT_GT(banner.layout()->lineCount(), 1);
+}
+
+TEST_F(TableFormTest, everyColourIsPickedFromTheKeyboard)
+{
+    TableForm *form = open();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    const QImage picture = form->palette()->picture();
+    const QPoint centre(picture.width() / 2, picture.height() / 2);
+    // The pick point starts in the middle and stays where the last pick left it; an arrow moves
+    // it five pixels, with Ctrl one.
+    struct Case
+    {
+        int swatch;
+        Qt::Key opens;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> moves;
+        Qt::Key takes;
+        QPoint at;
+    } cases[] = {
+        {0, Qt::Key_Space, {{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}},
+         Qt::Key_Return, centre + QPoint(10, 5)},
+        {1, Qt::Key_Return, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Left, Qt::ControlModifier}}, Qt::Key_Enter,
+         centre + QPoint(9, 0)},
+        {2, Qt::Key_Enter, {{Qt::Key_Left, Qt::NoModifier}}, Qt::Key_Space, centre + QPoint(4, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.swatch);
+        QLabel *swatch = form->swatch(c.swatch);
+        EXPECT_TRUE(swatch->focusPolicy() & Qt::TabFocus);
+        swatch->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(swatch, c.opens);
+        EXPECT_FALSE(form->palette()->isHidden());
+        EXPECT_EQ(form->paletteTag(), QString::number(c.swatch));
+        EXPECT_TRUE(form->palette()->hasFocus());
+        for (const auto &[key, modifiers] : c.moves)
+            QTest::keyClick(form->palette(), key, modifiers);
+        EXPECT_EQ(form->palette()->pickPoint(), c.at);
+        QTest::keyClick(form->palette(), c.takes);
+        EXPECT_TRUE(form->palette()->isHidden());
+        EXPECT_EQ(form->paletteTag(), "3");
+        EXPECT_EQ(form->code(c.swatch)->text(), QColor(picture.pixel(c.at)).name().toUpper());
+        EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(picture.pixel(c.at)));
+        EXPECT_TRUE(swatch->hasFocus());
+    }
+}
+
+TEST_F(TableFormTest, screenReadersHearEachBoxByItsLabelAndEachSwatchAsAButton)
+{
+    TableForm *form = open();
+    struct Case
+    {
+        QWidget *control;
+        QString name;
+        QAccessible::Role role;
+    } cases[] = {
+        {form->box(TableBox::Cols), "Cols", QAccessible::EditableText},
+        {form->box(TableBox::Rows), "Lows", QAccessible::EditableText},
+        {form->box(TableBox::Border), "枠線幅", QAccessible::EditableText},
+        {form->box(TableBox::Width), "テーブルの幅", QAccessible::EditableText},
+        {form->swatch(0), "枠線の明るい色", QAccessible::Button},
+        {form->swatch(1), "枠線の影の色", QAccessible::Button},
+        {form->swatch(2), "背景色", QAccessible::Button},
+    };
+    for (const Case &c : cases) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_TRUE(reader) << c.name.toStdString();
+        EXPECT_EQ(reader->text(QAccessible::Name), c.name);
+        EXPECT_EQ(reader->role(), c.role) << c.name.toStdString();
+    }
+    // A screen reader's press opens the palette as a click does.
+    QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(form->swatch(2));
+    ASSERT_TRUE(swatch->actionInterface());
+    swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(form->palette()->isHidden());
+    EXPECT_EQ(form->paletteTag(), "2");
 }

@@ -5,6 +5,7 @@
 
 #include "common/colorcode.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -176,6 +177,56 @@ TEST_F(WakuFormTest, swatchClickPicksForItsPairOnly_fromAPaletteBesideIt)
     const FrameOptions options = form.options();
     EXPECT_EQ(QStringList({options.lightColor, options.darkColor, options.backColor}),
               QStringList({code(0), code(1), code(2)}));
+}
+
+TEST_F(WakuFormTest, everyColourIsPickedFromTheKeyboard_andBoxesAreNamedByTheirLabels)
+{
+    WAKUform &form = openForm();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    const double tpp = WindowTwipsPerPixel(&form);
+    struct Case
+    {
+        int index;
+        Qt::Key opens;
+        Qt::Key move;
+        int paletteLeftTwips;
+        QString name;
+    } cases[] = {{0, Qt::Key_Space, Qt::Key_Right, 0, "枠線の色"},
+                 {1, Qt::Key_Return, Qt::Key_Down, 0, "枠線の暗い色"},
+                 {2, Qt::Key_Enter, Qt::Key_Left, 2700, "背景色"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        auto *swatch = control<QLabel>(form, qPrintable(QString("ColorPic(%1)").arg(c.index)));
+        EXPECT_TRUE(swatch->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(swatch);
+        EXPECT_EQ(reader->text(QAccessible::Name), c.name);
+        EXPECT_EQ(reader->role(), QAccessible::Button);
+        swatch->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(swatch, c.opens);
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_EQ(palette->x(), qRound(c.paletteLeftTwips / tpp));
+        QTest::keyClick(palette, c.move);
+        const QPoint at = palette->pickPoint();
+        QTest::keyClick(palette, Qt::Key_Return);
+        EXPECT_FALSE(palette->isVisible());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(control<QLabel>(form, qPrintable(QString("Bcolor(%1)").arg(c.index)))->text(),
+                  ColorCode(palette->colorAt(at)));
+        EXPECT_TRUE(swatch->hasFocus());
+    }
+
+    struct Labelled
+    {
+        const char *control;
+        QString name;
+    } labelled[] = {{"Table(2)", "線幅"}, {"Table(3)", "枠幅"}};
+    for (const Labelled &l : labelled) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(control<QLineEdit>(form, l.control));
+        EXPECT_EQ(reader->text(QAccessible::Name), l.name) << l.control;
+    }
+    EXPECT_EQ(control<QLabel>(form, "Label2")->buddy(), control<QComboBox>(form, "Align"));
 }
 
 } // namespace

@@ -260,10 +260,11 @@ TEST_F(Everyday, aDocumentChangedOnDisk_isToldOnceAndMayBeReadAgain)
         auto *other = new QWidget;
         other->show();
         other->activateWindow();
-        QTest::qWaitForWindowActive(other);
+        // Only the activation event matters here, not whether the platform reports it.
+        (void)QTest::qWaitForWindowActive(other);
         delete other;
         w.activateWindow();
-        QTest::qWaitForWindowActive(&w);
+        (void)QTest::qWaitForWindowActive(&w);
         QCoreApplication::processEvents();
     };
     dialogs.push(Dialogs::Answer::No);

@@ -7,6 +7,7 @@
 #include "inkwell/system/displaycontroller.h"
 #include "inkwell/commands.h"
 #include "inkwell/shell/windowchrome.h"
+#include "common/widgets/placement.h"
 #include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
 
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -154,6 +156,48 @@ TEST_F(ChromeTest, shortcutListHoldsItsRowsAndSitsOnTheBottomEdge)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count(), 5);
     EXPECT_EQ(list->item(0)->text(), "                  Short Cut Key");
+    EXPECT_EQ(list->geometry().bottom(), w.centralWidget()->height() - 1);
+    w.close();
+}
+
+TEST_F(ChromeTest, shortcutListShowsEveryRowWholeAtRestAndPoppedOut)
+{
+    Q2Vmain &w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *list = w.findChild<QListWidget *>("List1");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->accessibleName(), "ショートカットキー");
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+
+    // At rest only the rows' heights count: the list is a sliver by design.
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        EXPECT_GE(rect.height(), list->fontMetrics().height()) << row;
+        EXPECT_GE(rect.top(), 0) << row;
+        EXPECT_LE(rect.bottom(), list->viewport()->height() - 1) << row;
+    }
+    EXPECT_EQ(list->geometry().bottom(), w.centralWidget()->height() - 1);
+
+    QTest::mouseMove(list->viewport(), QPoint(5, 5));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(list, &enter);
+    EXPECT_GE(list->width(), PixelsOfTwips(list->window(), 3400));
+    EXPECT_TRUE(list->hasFocus());
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        const int needed = list->fontMetrics().horizontalAdvance(list->item(row)->text()) + 2 * textMargin;
+        EXPECT_LE(needed, rect.width()) << row;
+        EXPECT_GE(rect.left(), 0) << row;
+        EXPECT_LE(rect.right(), list->viewport()->width() - 1) << row;
+        EXPECT_LE(rect.bottom(), list->viewport()->height() - 1) << row;
+    }
+
+    // Back to a sliver when the source box takes the focus; still on the bottom edge.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->width(), PixelsOfTwips(list->window(), 250));
     EXPECT_EQ(list->geometry().bottom(), w.centralWidget()->height() - 1);
     w.close();
 }
