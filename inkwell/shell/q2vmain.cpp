@@ -14,6 +14,7 @@
 #include "common/pathtext.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/placement.h"
 #include "common/widgets/plaintext.h"
 
@@ -113,6 +114,7 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     // Design place and size; the stored geometry replaces them at load.
     setGeometry(twips(420), twips(750), twips(12360), twips(9000) - menuBar()->sizeHint().height());
     arrangeControls();
+    NameScrollBars(this);
     qApp->installEventFilter(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "inkwell/shell/sourceeditor.h"
 
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/placement.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@ FindForm::FindForm(SourceEditor &editor)
     m_combo1->setEditable(true);
     // The history grows only by searches, never by Enter in the field.
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    NameComboBox(m_combo1, label1->text());
     m_command1 = new QPushButton(QStringLiteral("検索"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
@@ -56,6 +58,7 @@ FindForm::FindForm(SourceEditor &editor)
     label2->setObjectName(QStringLiteral("Label2"));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    label2->setBuddy(m_text1);
     m_command2 = new QPushButton(QStringLiteral("置換"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setAutoDefault(false);

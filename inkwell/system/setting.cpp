@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
+#include "common/widgets/accessiblenames.h"
 #include "common/widgets/placement.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,8 @@ namespace {
 const QString kCaption = QStringLiteral("詳細");
 const QString kSampleFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kTokenCaption = QStringLiteral("色分けの色");
+// What a screen reader calls the font list, which has no caption of its own.
+const QString kFontName = QStringLiteral("フォント");
 const QString kTokenColor = QStringLiteral("色...");
 const QString kTokenAuto = QStringLiteral("自動");
 // The kinds of source text by HtmlTokenKind.
@@ -101,6 +104,7 @@ Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
     m_fonts = new QComboBox(frame);
     m_fonts->setObjectName(QStringLiteral("Combo2"));
     m_fonts->setEditable(false);
+    NameComboBox(m_fonts, kFontName);
     place(m_fonts, 120, 960, 1935, 300);
 
     m_backSample = new QLabel(QStringLiteral("   背景色"), frame);
@@ -131,6 +135,7 @@ Setting::Setting(ColorSettings &current, SettingsStore &store, Dialogs &dialogs,
     place(tokenCaption, 4560, 60, 3000, 255);
     m_tokenList = new QListWidget(this);
     m_tokenList->setObjectName(QStringLiteral("TokenList"));
+    m_tokenList->setAccessibleName(kTokenCaption);
     m_tokenList->setUniformItemSizes(true);
     m_tokenList->setItemDelegate(new TokenRowDelegate(m_tokenList));
     m_tokenList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

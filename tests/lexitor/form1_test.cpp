@@ -5,6 +5,7 @@
 #include "common/dictionary.h"
 #include "common/profilefile.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/unnamedcontrols.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,6 +135,21 @@ TEST_F(Lexitor, opensSlotOneWithTheFirstTagSelected)
     select(1, "BORDER");
     EXPECT_EQ(list(2)->count(), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A screen reader names every control, and tells the three lists' buttons apart.
+TEST_F(Lexitor, everyControlHasAName_theButtonsSayWhichListTheyActOn)
+{
+    open();
+    QTest::mouseClick(button("CommandAdd0"), Qt::LeftButton);
+    ASSERT_TRUE(frame1()->isVisible());
+    EXPECT_EQ(UnnamedControls(form.get()).join('\n').toStdString(), "");
+    const QString lists[3] = {"タグ", "属性", "値"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list(i)->accessibleName(), lists[i]);
+        EXPECT_EQ(button(QStringLiteral("CommandAdd%1").arg(i))->accessibleName(), lists[i] + "を追加");
+        EXPECT_EQ(button(QStringLiteral("CommandDel%1").arg(i))->accessibleName(), lists[i] + "を削除");
+    }
 }
 
 TEST_F(Lexitor, addingATagWritesTheSortedList)
