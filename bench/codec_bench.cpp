@@ -123,8 +123,10 @@ public:
     }
     void printRatios()
     {
-        std::printf("decode ratio codec/iconv: %.2f\n", m_times["BM_DecodeCodec"] / m_times["BM_DecodeRawIconv"]);
-        std::printf("encode ratio codec/iconv: %.2f\n", m_times["BM_EncodeCodec"] / m_times["BM_EncodeRawIconv"]);
+        std::printf("decode ratio codec/iconv: %.2f\n",
+                    m_times["BM_DecodeCodec"] / m_times["BM_DecodeRawIconv"]);
+        std::printf("encode ratio codec/iconv: %.2f\n",
+                    m_times["BM_EncodeCodec"] / m_times["BM_EncodeRawIconv"]);
     }
 
 private:

@@ -228,7 +228,8 @@ int main(int argc, char *argv[])
         QElapsedTimer floorTimer;
         floorTimer.start();
         QString error;
-        if (!WriteFileAtomically(folder.filePath(QStringLiteral("floor.htm")), EncodeCp932(window.boxText()), &error))
+        if (!WriteFileAtomically(folder.filePath(QStringLiteral("floor.htm")), EncodeCp932(window.boxText()),
+                                 &error))
             return 1;
         floorTimes.push_back(MillisecondsOf(floorTimer));
         dialogs.push(Dialogs::Answer::Yes);
@@ -257,11 +258,13 @@ int main(int argc, char *argv[])
     std::printf("keystroke, delivery incl. our change handling (median of %d): %.3f ms (target < 1)\n",
                 kKeystrokes, Median(keyTimes));
     std::printf("keystroke incl. repaint (median of %d): %.3f ms\n", kKeystrokes, Median(keyAndPaintTimes));
-    std::printf("find from the start to the end of the text (median of %d): %.1f ms\n", kRuns, Median(findTimes));
+    std::printf("find from the start to the end of the text (median of %d): %.1f ms\n", kRuns,
+                Median(findTimes));
     std::printf("replace all, one match per line (%d lines): %.1f ms; its undo: %.1f ms\n",
                 int(box->document()->blockCount()), replaceAll, undoAll);
-    std::printf("overwrite save (median of %d): %.1f ms; encode + write once: %.1f ms; ratio %.2f (target <= 1.5)\n",
-                kRuns, Median(saveTimes), Median(floorTimes), Median(saveTimes) / Median(floorTimes));
+    std::printf(
+        "overwrite save (median of %d): %.1f ms; encode + write once: %.1f ms; ratio %.2f (target <= 1.5)\n",
+        kRuns, Median(saveTimes), Median(floorTimes), Median(saveTimes) / Median(floorTimes));
     window.close();
     return 0;
 }

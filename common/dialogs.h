@@ -19,7 +19,8 @@ public:
     virtual ~Dialogs() = default;
 
     // A modal message box with the exact text; an empty title shows the program's name.
-    virtual Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None, const QString &title = {}) = 0;
+    virtual Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None,
+                           const QString &title = {}) = 0;
 
     // A file to open or to save to; empty when the user cancels. filter is in the form
     // "Htm|*.Htm;*.Html" (description, bar, patterns separated by ";").
@@ -47,7 +48,8 @@ public:
     // Every file-dialog folder and filter asked with.
     QStringList fileRequests;
 
-    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None, const QString &title = {}) override;
+    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None,
+                   const QString &title = {}) override;
     QString openFileName(const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &folder, const QString &filter) override;
     std::optional<qint32> color(qint32 initial) override;

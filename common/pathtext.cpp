@@ -76,7 +76,8 @@ QString MakeRelativePath(const QString &basePath, const QString &targetPath)
     const QStringList targetFolder = target.mid(0, target.size() - 1);
 
     qsizetype common = 0;
-    while (common < baseFolder.size() && common < targetFolder.size() && baseFolder[common] == targetFolder[common])
+    while (common < baseFolder.size() && common < targetFolder.size() &&
+           baseFolder[common] == targetFolder[common])
         ++common;
 
     QStringList parts;

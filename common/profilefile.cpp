@@ -50,7 +50,8 @@ std::optional<QStringView> keyName(QStringView line)
 QString valueOf(QStringView line)
 {
     QStringView value = trimBlanks(line.mid(line.indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         value = value.mid(1, value.size() - 2);
     return value.toString();
 }
@@ -191,7 +192,8 @@ bool ProfileFile::save(const QString &path, QString *error) const
                                error ? error : &ignored);
 }
 
-QString ProfileRead(const QString &section, const QString &key, const QString &path, const QString &defaultText)
+QString ProfileRead(const QString &section, const QString &key, const QString &path,
+                    const QString &defaultText)
 {
     ProfileFile file;
     if (!file.load(path))

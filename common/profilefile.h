@@ -52,7 +52,8 @@ private:
 
 // One value of a profile file, or defaultText ("no ent" in Inkwell, empty in Lexitor) when the
 // file, section or key is missing. Values are read whole.
-QString ProfileRead(const QString &section, const QString &key, const QString &path, const QString &defaultText);
+QString ProfileRead(const QString &section, const QString &key, const QString &path,
+                    const QString &defaultText);
 
 // Writes one value, creating the key, section and file as needed. False (with error) when the
 // file could not be written; it is then as it was.

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     ProfileFile file;
     file.setText(text);
     const QStringList numbered = file.numberedValues("t", 12, "none");
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.setValue("T", "mem", "3");
     if (file.value("t", "MEM", "none") != "3")
         std::abort();
-    if (file.value("main", "propsstr", "none") != before && QString("main").compare("T", Qt::CaseInsensitive) != 0)
+    if (file.value("main", "propsstr", "none") != before &&
+        QString("main").compare("T", Qt::CaseInsensitive) != 0)
         std::abort();
     if (file.value("other", "k", "none") != otherBefore)
         std::abort();

@@ -45,8 +45,8 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
     QList<QAction *> asist;
     for (int i = 0; i < 6; ++i)
         asist << window.action(Names::mnAsist(i));
-    m_assist = new AssistController(window.srcBox(), settings, dialogs, asist, window.action(Names::mnDicedit),
-                                    &window);
+    m_assist = new AssistController(window.srcBox(), settings, dialogs, asist,
+                                    window.action(Names::mnDicedit), &window);
     connect(&window, &Q2Vmain::dictionarySlotSelected, m_assist, &AssistController::selectSlot);
     connect(&window, &Q2Vmain::unloading, m_assist, &AssistController::storeSettings);
 
@@ -65,8 +65,9 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
     m_externalBrowser = new ExternalBrowser(window.ns(), window.action(Names::mnNs), &window);
     connect(&window, &Q2Vmain::externalBrowserLookup, m_externalBrowser,
             [this] { m_externalBrowser->detect(FindNetscapePath(RegIO())); });
-    connect(&window, &Q2Vmain::previewRefreshed, m_externalBrowser,
-            [this](const QString &workingCopy) { m_externalBrowser->show(workingCopy, m_window->boxText()); });
+    connect(&window, &Q2Vmain::previewRefreshed, m_externalBrowser, [this](const QString &workingCopy) {
+        m_externalBrowser->show(workingCopy, m_window->boxText());
+    });
 
     wireFileCommands();
     wireEditCommands();
@@ -107,8 +108,10 @@ void InkwellCommands::wireFileCommands()
     wire(window.action(Names::mnOpen), &window, [&window] { window.openCommand(); });
     wire(window.action(Names::mnFnew), &window, [&window] { window.newCommand(); });
     // Saving is enabled by the window while a document is open.
-    connect(window.action(Names::mnSave), &QAction::triggered, &window, [&window] { window.saveAsCommand(); });
-    connect(window.action(Names::mnOverwrite), &QAction::triggered, &window, [&window] { window.overwriteSave(); });
+    connect(window.action(Names::mnSave), &QAction::triggered, &window,
+            [&window] { window.saveAsCommand(); });
+    connect(window.action(Names::mnOverwrite), &QAction::triggered, &window,
+            [&window] { window.overwriteSave(); });
     wire(window.action(Names::mnEnd), &window, [&window] { window.close(); });
     for (int i = 1; i <= RecentList::kItems; ++i)
         wire(window.action(Names::mnrecent(i)), &window, [&window, i] { window.openRecent(i); });
@@ -176,14 +179,15 @@ void InkwellCommands::wireHelpCommands()
 void InkwellCommands::wireWindowKeys()
 {
     Q2Vmain &window = *m_window;
-    connect(&window, &Q2Vmain::windowKeyPressed, this, [this](int key, Qt::KeyboardModifiers, bool autoRepeat) {
-        // F5 refreshes once the key has been delivered: the refresh lets pending events run,
-        // which must not happen inside the delivery of another event.
-        if (key == Qt::Key_F5 && !autoRepeat)
-            QMetaObject::invokeMethod(m_window.get(), &Q2Vmain::RrloadWab, Qt::QueuedConnection);
-        else if (key == Qt::Key_Escape)
-            m_palette->hidePalette();
-    });
+    connect(&window, &Q2Vmain::windowKeyPressed, this,
+            [this](int key, Qt::KeyboardModifiers, bool autoRepeat) {
+                // F5 refreshes once the key has been delivered: the refresh lets pending events run,
+                // which must not happen inside the delivery of another event.
+                if (key == Qt::Key_F5 && !autoRepeat)
+                    QMetaObject::invokeMethod(m_window.get(), &Q2Vmain::RrloadWab, Qt::QueuedConnection);
+                else if (key == Qt::Key_Escape)
+                    m_palette->hidePalette();
+            });
 }
 
 TableForm *InkwellCommands::showTable()

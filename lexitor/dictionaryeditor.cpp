@@ -395,7 +395,8 @@ void DictionaryEditor::tagconvd(const QString &convfile, bool upperCase)
     for (QString &line : lines)
         line = upperCase ? line.toUpper() : line.toLower();
     QString error;
-    if (!WriteFileAtomically(convfile, EncodeText(JoinLines(lines), read.content.encoding, read.content.cp932), &error))
+    if (!WriteFileAtomically(convfile,
+                             EncodeText(JoinLines(lines), read.content.encoding, read.content.cp932), &error))
         m_dialogs.message(kWriteFailed + u'\n' + QDir::toNativeSeparators(convfile) + u'\n' + error,
                           Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }

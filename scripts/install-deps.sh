@@ -15,7 +15,7 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     xvfb xauth
     # The install and package tests: validators, the manual page checker, dpkg-shlibdeps.
     desktop-file-utils appstream groff-base dpkg-dev

@@ -30,7 +30,8 @@ void applyOuter(QWidget *window, const WindowGeometry &geometry)
 class OuterGeometryKeeper : public QObject
 {
 public:
-    OuterGeometryKeeper(QWidget *window, const WindowGeometry &geometry) : QObject(window), m_geometry(geometry)
+    OuterGeometryKeeper(QWidget *window, const WindowGeometry &geometry)
+        : QObject(window), m_geometry(geometry)
     {
         setObjectName(QStringLiteral("outerGeometryKeeper"));
         window->installEventFilter(this);
@@ -99,7 +100,8 @@ int PixelsOfTwips(const QWidget *widget, qint32 twips)
 void PlaceInTwips(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
 {
     const double tpp = WindowTwipsPerPixel(control);
-    control->setGeometry(RoundedPixels(left, tpp), RoundedPixels(top, tpp), RoundedPixels(width, tpp), RoundedPixels(height, tpp));
+    control->setGeometry(RoundedPixels(left, tpp), RoundedPixels(top, tpp), RoundedPixels(width, tpp),
+                         RoundedPixels(height, tpp));
 }
 
 WindowGeometry OuterGeometry(const QWidget *window)

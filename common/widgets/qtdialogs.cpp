@@ -33,7 +33,9 @@ constexpr int kFirstRows = 24;
 class HiddenNames : public QSortFilterProxyModel
 {
 public:
-    HiddenNames(const QStringList &prefixes, QObject *parent) : QSortFilterProxyModel(parent), m_prefixes(prefixes) {}
+    HiddenNames(const QStringList &prefixes, QObject *parent)
+        : QSortFilterProxyModel(parent), m_prefixes(prefixes)
+    {}
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
@@ -141,7 +143,8 @@ QString QtDialogs::runFileDialog(QFileDialog &dialog)
     if (userSize) {
         dialog.resize(RoundedPixels(width, tpp), RoundedPixels(height, tpp));
     } else {
-        dialog.resize(dialog.sizeHint().expandedTo(QSize(dialog.width(), dialog.fontMetrics().height() * kFirstRows)));
+        dialog.resize(
+            dialog.sizeHint().expandedTo(QSize(dialog.width(), dialog.fontMetrics().height() * kFirstRows)));
     }
 
     // The folder's files come in the background; each time they have, the columns take their
@@ -164,8 +167,8 @@ QString QtDialogs::runFileDialog(QFileDialog &dialog)
                 QHeaderView *header = view->header();
                 const int missing = header->length() - view->viewport()->width();
                 if (missing > 0)
-                    header->resizeSection(0, std::max(header->sectionSize(0) - missing,
-                                                      header->sectionSizeHint(0)));
+                    header->resizeSection(
+                        0, std::max(header->sectionSize(0) - missing, header->sectionSizeHint(0)));
             });
         });
     }

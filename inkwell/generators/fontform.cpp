@@ -39,8 +39,8 @@ const QString kGammaName = QStringLiteral("色の濃さ");
 const QString kOpeningName = QStringLiteral("開始タグ");
 const QString kClosingName = QStringLiteral("終了タグ");
 // What a screen reader calls the style buttons B, I, U and S.
-const std::array<QString, 4> kStyleNames = {QStringLiteral("太字"), QStringLiteral("斜体"), QStringLiteral("下線"),
-                                            QStringLiteral("取り消し線")};
+const std::array<QString, 4> kStyleNames = {QStringLiteral("太字"), QStringLiteral("斜体"),
+                                            QStringLiteral("下線"), QStringLiteral("取り消し線")};
 const QStringList kSizes = {QStringLiteral("-2"), QStringLiteral("-1"), QStringLiteral("+1"),
                             QStringLiteral("+2"), QStringLiteral("+3"), QStringLiteral("+4"),
                             QStringLiteral("+5")};
@@ -73,8 +73,7 @@ void SetBackground(QWidget *widget, qint32 color)
 
 } // namespace
 
-FontForm::FontForm(SourceEditor &editor)
-    : QWidget(editor.owner(), Qt::Window), m_editor(editor)
+FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), m_editor(editor)
 {
     setObjectName(kSection);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -375,7 +374,8 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
         }
         // Enter presses the button that has the focus, and HIDE everywhere else; the swatch and
         // the palette take it themselves to open the palette and to take a colour.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_colorLabel && watched != m_picture1) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_colorLabel &&
+            watched != m_picture1) {
             if (auto *button = qobject_cast<QPushButton *>(watched))
                 button->click();
             else

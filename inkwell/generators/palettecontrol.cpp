@@ -25,7 +25,10 @@ class SwatchAccessible : public QAccessibleWidget
 public:
     explicit SwatchAccessible(ColorSwatch *swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
     void doAction(const QString &action) override
     {
         if (action == pressAction() && widget()->isEnabled())
@@ -52,7 +55,8 @@ bool IsSwatchKey(const QKeyEvent *key)
 }
 
 PalettePointer::PalettePointer(QLabel *label, const QImage &picture)
-    : QObject(label), m_label(label), m_picture(picture), m_pickPoint(picture.width() / 2, picture.height() / 2)
+    : QObject(label), m_label(label), m_picture(picture),
+      m_pickPoint(picture.width() / 2, picture.height() / 2)
 {
     label->setContentsMargins(0, 0, 0, 0);
     label->setFrameShape(QFrame::NoFrame);
@@ -101,7 +105,8 @@ bool PalettePointer::keyPressed(const QKeyEvent *key)
         return false;
     }
     const QPoint next = m_pickPoint + move;
-    m_pickPoint = QPoint(qBound(0, next.x(), m_picture.width() - 1), qBound(0, next.y(), m_picture.height() - 1));
+    m_pickPoint =
+        QPoint(qBound(0, next.x(), m_picture.width() - 1), qBound(0, next.y(), m_picture.height() - 1));
     m_label->update();
     const qint32 color = colorAt(m_pickPoint);
     if (color >= 0)

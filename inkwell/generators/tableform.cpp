@@ -319,7 +319,8 @@ bool TableForm::eventFilter(QObject *watched, QEvent *event)
         // Every arrow goes to the other placeholder kind and chooses it: the two stand side by
         // side, and the buttons themselves would find nothing above or below.
         for (int i = 0; i < 2; ++i) {
-            const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+            const bool arrow =
+                key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
             if (watched == m_dumy1[i] && arrow && m_dumy1[1 - i]->isEnabled()) {
                 m_dumy1[1 - i]->setFocus(Qt::TabFocusReason);
                 m_dumy1[1 - i]->click();

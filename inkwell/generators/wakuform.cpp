@@ -61,7 +61,8 @@ std::array<ColorPair, 3> InitialPairs()
 } // namespace
 
 WAKUform::WAKUform(SourceEditor &editor)
-    : QWidget(editor.owner(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(editor.owner(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_editor(editor), m_store(editor.settings()), m_pick(InitialPairs())
 {
     setObjectName(kSection);

@@ -27,8 +27,9 @@
 
 namespace {
 
-const QString kPartNotice = QStringLiteral(
-    "大きなページ（%1 MB）なので、先頭の %2 KB だけを表示しています。全体のレイアウトを見るときは「全体を表示」を押してください。");
+const QString kPartNotice =
+    QStringLiteral("大きなページ（%1 MB）なので、先頭の %2 KB "
+                   "だけを表示しています。全体のレイアウトを見るときは「全体を表示」を押してください。");
 const QString kWholeCaption = QStringLiteral("全体を表示");
 const QString kCaption = QStringLiteral("IE PreView");
 const QStringList kWidths = {QStringLiteral("320"), QStringLiteral("400"), QStringLiteral("640"),
@@ -150,7 +151,8 @@ webform::webform(QWidget *mainWindow)
     m_notice = new QFrame(this);
     m_notice->setObjectName(QStringLiteral("partNotice"));
     m_notice->setAutoFillBackground(true);
-    m_notice->setStyleSheet(QStringLiteral("QFrame#partNotice { background: #FFFFE0; border-top: 1px solid #C0C0A0; }"));
+    m_notice->setStyleSheet(
+        QStringLiteral("QFrame#partNotice { background: #FFFFE0; border-top: 1px solid #C0C0A0; }"));
     m_noticeText = new QLabel(m_notice);
     m_noticeText->setWordWrap(true);
     auto *whole = new QPushButton(kWholeCaption, m_notice);
@@ -263,7 +265,8 @@ void webform::placeNotice()
 {
     const QRect browser = m_browser->geometry();
     const int height = m_notice->sizeHint().height();
-    m_notice->setGeometry(browser.x(), std::max(browser.y(), browser.bottom() + 1 - height), browser.width(), height);
+    m_notice->setGeometry(browser.x(), std::max(browser.y(), browser.bottom() + 1 - height), browser.width(),
+                          height);
     m_notice->raise();
 }
 

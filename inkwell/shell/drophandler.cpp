@@ -33,7 +33,6 @@ QStringList DroppedFiles(const QMimeData *data)
     return files;
 }
 
-
 void AcceptFileDrag(QDropEvent *event)
 {
     if (DroppedFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
@@ -47,8 +46,7 @@ void AcceptFileDrag(QDropEvent *event)
 
 DropHandler::DropHandler(QPlainTextEdit *srcBox, Dialogs &dialogs, Hooks hooks)
     : QObject(srcBox), m_box(srcBox), m_dialogs(dialogs), m_hooks(std::move(hooks))
-{
-}
+{}
 
 void DropHandler::drop(QDropEvent *event)
 {
@@ -67,7 +65,8 @@ void DropHandler::drop(QDropEvent *event)
     // Only the first file counts; the others are ignored. It is handled once the drop has
     // finished, so that the questions it may ask do not hold the dragging program up.
     const QString first = files.first();
-    QMetaObject::invokeMethod(this, [this, first] { insertFile(first); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, first] { insertFile(first); }, Qt::QueuedConnection);
 }
 
 void DropHandler::insertFile(QString file)
@@ -78,8 +77,8 @@ void DropHandler::insertFile(QString file)
 
     DropKind kind = DropKind::Embed;
     if (IsHtmlName(file)) {
-        const Dialogs::Answer answer =
-            m_dialogs.message(kCreateLinkQuestion, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, kCreateLinkTitle);
+        const Dialogs::Answer answer = m_dialogs.message(kCreateLinkQuestion, Dialogs::Buttons::YesNo,
+                                                         Dialogs::Icon::Question, kCreateLinkTitle);
         if (answer != Dialogs::Answer::Yes) {
             if (answer == Dialogs::Answer::No && m_hooks.openDocument)
                 m_hooks.openDocument(file);

@@ -24,8 +24,8 @@ const QString kNewName = QStringLiteral("NewHtm.Htm");
 const QString kAskSave = QStringLiteral("変更を保存しますか。");
 const QString kAskDiscard = QStringLiteral("現在の編集を破棄します。");
 const QString kAskNewFile = QStringLiteral("Create newfile?");
-const QString kFolderNotWritable =
-    QStringLiteral("文書のフォルダーに書き込めないため、上書き保存できません。名前を付けて保存してください。");
+const QString kFolderNotWritable = QStringLiteral(
+    "文書のフォルダーに書き込めないため、上書き保存できません。名前を付けて保存してください。");
 
 FileStep failed(const QString &file, const QString &error)
 {
@@ -34,9 +34,7 @@ FileStep failed(const QString &file, const QString &error)
 
 } // namespace
 
-HtmDocument::HtmDocument(Dialogs &dialogs) : m_dialogs(dialogs)
-{
-}
+HtmDocument::HtmDocument(Dialogs &dialogs) : m_dialogs(dialogs) {}
 
 HtmDocument::~HtmDocument() = default;
 
@@ -46,8 +44,10 @@ std::unique_ptr<QLockFile> HtmDocument::LockDocument(const QString &fname, const
     if (!QDir().mkpath(folder))
         return nullptr;
     const QByteArray key =
-        QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-    auto lock = std::make_unique<QLockFile>(folder + u'/' + QString::fromLatin1(key) + QStringLiteral(".lock"));
+        QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
+    auto lock =
+        std::make_unique<QLockFile>(folder + u'/' + QString::fromLatin1(key) + QStringLiteral(".lock"));
     // A lock is stale only when its process is gone, never merely old.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
@@ -183,8 +183,10 @@ HtmDocument::Read HtmDocument::ReadDocument(const QString &fname, const QString 
     if (!read.step.ok && !blocked && !cacheFolder.isEmpty()) {
         // A folder the user may read but not write: the document still opens, its working copy
         // goes to the cache, one folder per document so that equal names do not meet.
-        const QByteArray key = QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(),
-                                                        QCryptographicHash::Sha1).toHex().left(16);
+        const QByteArray key =
+            QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+                .toHex()
+                .left(16);
         const QString folder = cacheFolder + u'/' + QString::fromLatin1(key);
         const QString cached = folder + u'/' + WorkingCopyName(read.listedName);
         FileStep step{true, cached, QString()};
@@ -255,8 +257,8 @@ FileStep HtmDocument::overwriteFromWorkingCopy()
 {
     if (m_workingCopyInCache)
         return failed(m_path, kFolderNotWritable);
-    const FileStep step = OverwriteDocumentFromWorkingCopy(m_workingCopy, SiblingPath(m_workingCopy, m_listedName),
-                                                           backupPath());
+    const FileStep step = OverwriteDocumentFromWorkingCopy(
+        m_workingCopy, SiblingPath(m_workingCopy, m_listedName), backupPath());
     if (step.ok)
         m_editFrg = false;
     // Whatever happened, the file is as this program left it.
@@ -282,7 +284,8 @@ HtmDocument::Made HtmDocument::MakeNewDocument(const QString &folder, const QStr
     if (templ.boxText.isEmpty())
         templ = DecodeDocument(NewHtmlText().toLatin1());
     made.step.file = made.path;
-    made.step.ok = WriteFileAtomically(made.path, DocumentBytes(templ.boxText, NewDocumentFormat(templ)), &made.step.error);
+    made.step.ok = WriteFileAtomically(made.path, DocumentBytes(templ.boxText, NewDocumentFormat(templ)),
+                                       &made.step.error);
     return made;
 }
 

@@ -67,9 +67,9 @@ const QString kRemovedOnDisk = QStringLiteral(
 const QString kSourceName = QStringLiteral("ソース");
 const QString kAskRestore = QStringLiteral("前回の編集内容が残っています。復元しますか？");
 const QString kMixedLineEnds = QStringLiteral("改行コードが混在しています。保存すると CR LF にそろえます。");
-const QString kWorkingCopyInCache =
-    QStringLiteral("文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
-                   "上書き保存はできないので、名前を付けて保存してください。");
+const QString kWorkingCopyInCache = QStringLiteral(
+    "文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
+    "上書き保存はできないので、名前を付けて保存してください。");
 
 const QString kAskReplace = QStringLiteral("同名ファイルがあります。上書きしますか？");
 const QString kAskOverwrite = QStringLiteral("ファイルを上書き保存します。");
@@ -334,7 +334,8 @@ void Q2Vmain::createMenus()
     enabled(addCommand(file, Names::mnFnew, QStringLiteral("新規"), QKeySequence(Qt::CTRL | Qt::Key_N)));
     // Saving needs an open document: enabled when one is.
     addCommand(file, Names::mnOverwrite, QStringLiteral("上書保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addCommand(file, Names::mnSave, QStringLiteral("名前を付けて保存"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addCommand(file, Names::mnSave, QStringLiteral("名前を付けて保存"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     enabled(addCommand(file, Names::mnEnd, QStringLiteral("終了")));
     addSeparator(file, QStringLiteral("sep"));
     for (int i = 1; i <= RecentList::kItems; ++i)
@@ -356,7 +357,8 @@ void Q2Vmain::createMenus()
     edit->addSeparator();
     addCommand(edit, Names::mnSerch, QStringLiteral("検索"), QKeySequence(Qt::CTRL | Qt::Key_F));
     addCommand(edit, Names::mnFindNext, QStringLiteral("次を検索"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    addCommand(edit, Names::mnFindPrevious, QStringLiteral("前を検索"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    addCommand(edit, Names::mnFindPrevious, QStringLiteral("前を検索"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
 
     QMenu *insert = addMenu(bar, Names::mnInsert, QStringLiteral("挿入"));
     addCommand(insert, Names::mnTable, QStringLiteral("表の挿入"), QKeySequence(Qt::Key_F7));
@@ -408,7 +410,8 @@ void Q2Vmain::createMenus()
         {insert, Qt::Key_I}, {view, Qt::Key_V}, {doing, Qt::Key_D}, {help, Qt::Key_H}};
     for (const auto &[menu, letter] : unmarked) {
         auto *open = new QShortcut(QKeySequence(Qt::ALT | letter), this);
-        connect(open, &QShortcut::activated, this, [bar, menu = menu] { bar->setActiveAction(menu->menuAction()); });
+        connect(open, &QShortcut::activated, this,
+                [bar, menu = menu] { bar->setActiveAction(menu->menuAction()); });
     }
 }
 
@@ -497,8 +500,9 @@ void Q2Vmain::Load()
     emit dictionarySlotSelected(stored.asistmode);
 
     action(Names::drgmode)->setChecked(stored.dragmode);
-    action(Names::mnAutoPreview)->setChecked(
-        m_settings.value(kSection, kAutoPreviewKey, QStringLiteral("False")).compare(u"True", Qt::CaseInsensitive) == 0);
+    action(Names::mnAutoPreview)
+        ->setChecked(m_settings.value(kSection, kAutoPreviewKey, QStringLiteral("False"))
+                         .compare(u"True", Qt::CaseInsensitive) == 0);
 
     // Stored geometry of the window, then colours and font name of the box.
     m_chrome->restoreMainWindow();
@@ -605,7 +609,8 @@ void Q2Vmain::openDocument(const QString &fname, bool saveAlreadyAsked)
     // A working copy left by a run that ended without cleaning up holds its unsaved edits;
     // it is read before the opening replaces it. A run that still has the document open keeps
     // its own, and is no crash.
-    const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kCacheSubfolder;
+    const QString cacheFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + kCacheSubfolder;
     std::unique_ptr<QLockFile> lock = HtmDocument::LockDocument(fname, cacheFolder);
     const QString leftover = lock ? HtmDocument::LeftoverText(fname) : QString();
 
@@ -642,7 +647,8 @@ void Q2Vmain::openDocument(const QString &fname, bool saveAlreadyAsked)
     m_boxLoader->startSlices();
 
     if (HtmDocument::HoldsEdits(leftover, read.text) &&
-        m_dialogs.message(kAskRestore, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+        m_dialogs.message(kAskRestore, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
+            Dialogs::Answer::Yes) {
         // The edits come back as unsaved edits: the file on disk stays as it is until a save.
         m_boxLoader->finish();
         QTextCursor cursor(m_srcBox->document());
@@ -772,9 +778,8 @@ void Q2Vmain::newCommand()
 {
     // Each question once per command: the opening below does not ask about saving again.
     const bool saveAsked = m_document.offerToSave([this] { saveAsCommand(); });
-    const HtmDocument::Made made =
-        HtmDocument::MakeNewDocument(NewDocumentFolder(CurrentDataFolders()),
-                                     DataFileToRead(CurrentDataFolders(), kTemplateFile));
+    const HtmDocument::Made made = HtmDocument::MakeNewDocument(
+        NewDocumentFolder(CurrentDataFolders()), DataFileToRead(CurrentDataFolders(), kTemplateFile));
     if (!made.step.ok) {
         showFailure(made.folderMissing ? kCannotMakeFolder : kCannotWrite, made.step.file, made.step.error);
         return;
@@ -888,10 +893,11 @@ void Q2Vmain::Unload()
     m_settings.setValue(kSection, QStringLiteral("font"), FontSizeText(m_srcBox->font().pointSizeF()));
     m_settings.setValue(kSection, QStringLiteral("dragmode"),
                         action(Names::drgmode)->isChecked() ? QStringLiteral("True")
-                                                                       : QStringLiteral("False"));
+                                                            : QStringLiteral("False"));
     m_settings.setValue(kSection, QStringLiteral("asistmode"), slot < 0 ? QString() : QString::number(slot));
     m_settings.setValue(kSection, kAutoPreviewKey,
-                        action(Names::mnAutoPreview)->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+                        action(Names::mnAutoPreview)->isChecked() ? QStringLiteral("True")
+                                                                  : QStringLiteral("False"));
     m_settings.flush();
     if (m_preview)
         m_preview->close();
@@ -907,8 +913,7 @@ void Q2Vmain::changeEvent(QEvent *event)
         m_srcBox->setFocus();
         // Asked once the activation is done: a question box itself deactivates the window.
         QMetaObject::invokeMethod(this, &Q2Vmain::checkDocumentOnDisk, Qt::QueuedConnection);
-    }
-    else if (QApplication::activeWindow())
+    } else if (QApplication::activeWindow())
         m_dropMode = DropMode::None;
     // Another program taking over (a file manager the user drags from) is no deactivation
     // among our own windows; the drop mode stays, so the file can still be dropped.

@@ -24,9 +24,9 @@ void LayOutMainWindow(QWidget *window, QWidget *clientArea, QWidget *srcBox, QWi
     const int innerHeightPx = clientArea ? clientArea->height() : window->height();
     const int toolbarHeightPx = toolbar ? toolbar->height() : 0;
     const int list1HeightPx = list1 ? list1->height() : 0;
-    const MainControlsLayout layout = LayOutMainControls(outer.width, RoundedTwips(innerHeightPx, tpp),
-                                                         RoundedTwips(toolbarHeightPx, tpp),
-                                                         RoundedTwips(list1HeightPx, tpp), state);
+    const MainControlsLayout layout =
+        LayOutMainControls(outer.width, RoundedTwips(innerHeightPx, tpp), RoundedTwips(toolbarHeightPx, tpp),
+                           RoundedTwips(list1HeightPx, tpp), state);
     if (srcBox)
         srcBox->resize(std::max(0, RoundedPixels(layout.srcBoxWidth, tpp)), srcBox->height());
     if (!layout.heightsValid)

@@ -89,7 +89,8 @@ FindForm::FindForm(SourceEditor &editor)
     layout->setColumnStretch(1, 1);
     // The design's size, or wider when the controls need more room (the replace-all button).
     const QSize needed = layout->sizeHint();
-    setFixedSize(std::max(PixelsOfTwips(this, 5370), needed.width()), std::max(PixelsOfTwips(this, 1935), needed.height()));
+    setFixedSize(std::max(PixelsOfTwips(this, 5370), needed.width()),
+                 std::max(PixelsOfTwips(this, 1935), needed.height()));
 
     connect(m_combo1, &QComboBox::editTextChanged, this, [this](const QString &text) {
         m_state.searchTextChanged(text);
@@ -117,7 +118,8 @@ bool FindForm::findNext(FindDirection direction)
     if (text.isEmpty())
         return false;
     const QTextCursor cursor = m_srcBox->textCursor();
-    findFrom(text, direction == FindDirection::Forward ? cursor.selectionEnd() : cursor.selectionStart(), direction);
+    findFrom(text, direction == FindDirection::Forward ? cursor.selectionEnd() : cursor.selectionStart(),
+             direction);
     return true;
 }
 

@@ -35,7 +35,8 @@ FindResult FindInText(QStringView text, QStringView needle, qsizetype from, Find
     if (direction == FindDirection::Forward) {
         if (const qsizetype at = text.indexOf(needle, from, caseSensitivity); at >= 0)
             return {at, false};
-        const qsizetype again = text.left(std::min(text.size(), from + needle.size() - 1)).indexOf(needle, 0, caseSensitivity);
+        const qsizetype again =
+            text.left(std::min(text.size(), from + needle.size() - 1)).indexOf(needle, 0, caseSensitivity);
         return again >= 0 ? FindResult{again, true} : FindResult{};
     }
     // A match ending at or before from starts at or before from - needle.size().

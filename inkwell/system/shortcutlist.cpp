@@ -115,7 +115,8 @@ void ShortcutListController::fitRows()
         for (int row = 0; row < m_list->count(); ++row)
             widest = std::max(widest, metrics.horizontalAdvance(m_list->item(row)->text()));
         const double size = points ? font.pointSizeF() : font.pixelSize();
-        const double smallest = points ? kSmallestPoints : PixelsOfTwips(m_list->window(), kSmallestPoints * 20);
+        const double smallest =
+            points ? kSmallestPoints : PixelsOfTwips(m_list->window(), kSmallestPoints * 20);
         if (widest <= room || size <= smallest)
             break;
         if (points)

@@ -59,7 +59,8 @@ void ToolbarController::refresh()
             // Follow the command as it is enabled or disabled later on.
             if (!m_followed.contains(action)) {
                 m_followed.insert(action);
-                connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+                connect(action, &QAction::changed, button,
+                        [button, action] { button->setEnabled(action->isEnabled()); });
             }
         } else if (auto *widget = qobject_cast<QAbstractButton *>(target)) {
             enabled = widget->isEnabled();

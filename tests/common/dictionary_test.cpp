@@ -20,7 +20,8 @@ TEST(Dictionary, slotsNameTheirThreeFiles)
 TEST(Dictionary, tagListLinesAreEntriesUnchanged)
 {
     TestFolder folder;
-    struct Case {
+    struct Case
+    {
         QByteArray bytes;
         QStringList entries;
     } cases[] = {
@@ -45,7 +46,8 @@ TEST(Dictionary, tagListLinesAreEntriesUnchanged)
 TEST(Dictionary, entriesRunFromOneToTheCount)
 {
     TestFolder folder;
-    struct Case {
+    struct Case
+    {
         QByteArray section;
         QString defaultText;
         QStringList entries;
@@ -88,11 +90,13 @@ TEST(Dictionary, directoryIsACaseBlindSubstringTest)
 TEST(Dictionary, writeSectionKeepsKeysAboveTheCount)
 {
     TestFolder folder;
-    const QString path = folder.write("Tagprop1.dat", "[main]\r\npropsstr=.TABLE\r\n[TABLE]\r\nmem=3\r\n1=A\r\n2=B\r\n3=C\r\n");
+    const QString path = folder.write(
+        "Tagprop1.dat", "[main]\r\npropsstr=.TABLE\r\n[TABLE]\r\nmem=3\r\n1=A\r\n2=B\r\n3=C\r\n");
     ASSERT_TRUE(WriteSection(path, ".TABLE.TR", "TABLE", {"X"}));
     ASSERT_TRUE(WriteSection(path, ".TABLE.TR", "TR", {"ALIGN", "VALIGN"}));
-    EXPECT_EQ(folder.read("Tagprop1.dat"), "[main]\r\npropsstr=.TABLE.TR\r\n[TABLE]\r\nmem=1\r\n1=X\r\n2=B\r\n3=C\r\n"
-                                           "[TR]\r\nmem=2\r\n1=ALIGN\r\n2=VALIGN\r\n");
+    EXPECT_EQ(folder.read("Tagprop1.dat"),
+              "[main]\r\npropsstr=.TABLE.TR\r\n[TABLE]\r\nmem=1\r\n1=X\r\n2=B\r\n3=C\r\n"
+              "[TR]\r\nmem=2\r\n1=ALIGN\r\n2=VALIGN\r\n");
     EXPECT_EQ(ReadSectionEntries(path, "table", "no ent"), QStringList{"X"});
 }
 

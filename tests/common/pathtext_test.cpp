@@ -9,11 +9,16 @@ namespace {
 
 TEST(PathText, folderOfPath)
 {
-    struct Case {
+    struct Case
+    {
         QString path, expected;
     } cases[] = {
-        {"/home/user/a.htm", "/home/user"}, {"/a.htm", "/"}, {"/home/user/", "/home/user"},
-        {"a.htm", ""},                      {"", ""},        {"/", "/"},
+        {"/home/user/a.htm", "/home/user"},
+        {"/a.htm", "/"},
+        {"/home/user/", "/home/user"},
+        {"a.htm", ""},
+        {"", ""},
+        {"/", "/"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FolderOfPath(c.path), c.expected) << c.path.toStdString();
@@ -25,8 +30,8 @@ TEST(PathText, shortenPathFitsTheLimitInCp932Bytes)
     EXPECT_EQ(ShortenPath("/home/a/index.htm", 31), QStringLiteral("/home/a/index.htm"));
 
     const QString paths[] = {
-        "/home/someone/projects/site/index.htm",           // 37 characters
-        "/home/someone/projects/site/public/index.htm",     // 44 characters
+        "/home/someone/projects/site/index.htm",        // 37 characters
+        "/home/someone/projects/site/public/index.htm", // 44 characters
         QStringLiteral("/ホーム/日本語のフォルダー/サイト/目次.htm"),
         "/a/averyveryveryverylongfilenamethatcannotfit.htm",
     };
@@ -40,7 +45,8 @@ TEST(PathText, shortenPathFitsTheLimitInCp932Bytes)
 
 TEST(PathText, makeRelativePath)
 {
-    struct Case {
+    struct Case
+    {
         QString base, target, expected;
     } cases[] = {
         {"/site/index.htm", "/site/a.png", "./a.png"},
@@ -68,14 +74,15 @@ TEST(FileHandling, nextFreeNameCountsUpFromZero)
 
 TEST(FileHandling, htmlAndImageNamesTrimTheCallersText)
 {
-    struct Case {
+    struct Case
+    {
         QString name;
         bool html, image;
     } cases[] = {
-        {"a.htm", true, false},   {"A.HTML", true, false}, {"a.shtml", true, false}, {"a.htmx", false, false},
-        {"ahtm", false, false},   {"a.jpg", false, true},  {"a.GIF", false, true},   {"a.jpeg", false, true},
-        {"a.png", false, true},   {"a.wmf", false, true},  {"a.jpe", false, true},   {"a.tiff", false, false},
-        {"a.txt", false, false},  {"htm", false, false},   {"", false, false},
+        {"a.htm", true, false},  {"A.HTML", true, false}, {"a.shtml", true, false}, {"a.htmx", false, false},
+        {"ahtm", false, false},  {"a.jpg", false, true},  {"a.GIF", false, true},   {"a.jpeg", false, true},
+        {"a.png", false, true},  {"a.wmf", false, true},  {"a.jpe", false, true},   {"a.tiff", false, false},
+        {"a.txt", false, false}, {"htm", false, false},   {"", false, false},
     };
     for (const Case &c : cases) {
         QString html = QStringLiteral("  ") + c.name + u' ';

@@ -20,18 +20,13 @@ TEST(ProfileFile, readsCaseBlindTrimmedUnquotedValues)
 {
     TestFolder folder;
     const QString path = folder.write("p.dat", kProfile);
-    struct Case {
+    struct Case
+    {
         QString section, key, expected;
     } cases[] = {
-        {"main", "propsstr", ".TABLE.td"},
-        {"TABLE", "mem", "2"},
-        {"Table", "1", "BORDER"},
-        {"table", "2", "WIDTH"},
-        {"table", "3", "a=b"},
-        {"table", "4", "\"half"},
-        {"table", "01", "zero"},
-        {"table", "5", "no ent"},
-        {"tr", "mem", "no ent"},
+        {"main", "propsstr", ".TABLE.td"}, {"TABLE", "mem", "2"},    {"Table", "1", "BORDER"},
+        {"table", "2", "WIDTH"},           {"table", "3", "a=b"},    {"table", "4", "\"half"},
+        {"table", "01", "zero"},           {"table", "5", "no ent"}, {"tr", "mem", "no ent"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ProfileRead(c.section, c.key, path, "no ent"), c.expected) << c.key.toStdString();
@@ -49,7 +44,8 @@ TEST(ProfileFile, readsValuesWhole)
 TEST(ProfileFile, writeReplacesAddsAndCreatesKeepingTheRest)
 {
     TestFolder folder;
-    const QString path = folder.write("p.dat", "; a comment\r\n[Main]\r\nPropsStr=.A\r\nother=1\r\n\r\n[B]\r\nx=1\r\n");
+    const QString path =
+        folder.write("p.dat", "; a comment\r\n[Main]\r\nPropsStr=.A\r\nother=1\r\n\r\n[B]\r\nx=1\r\n");
     ASSERT_TRUE(ProfileWrite("main", "propsstr", ".A.B", path));
     ASSERT_TRUE(ProfileWrite("MAIN", "new", "v", path));
     ASSERT_TRUE(ProfileWrite("C", "1", "日本", path));

@@ -110,8 +110,8 @@ struct OpenDialogTest : ::testing::Test
 TEST_F(OpenDialogTest, opensWithNameSizeTypeAndDateWhole_withoutTheEditorsOwnFiles)
 {
     open([](QFileDialog &dialog, QTreeView &view) {
-        EXPECT_EQ(names(view), QStringList({"a-long-name-of-a-page-about-reading.htm", "images",
-                                            "notes.html", "page.htm"}));
+        EXPECT_EQ(names(view), QStringList({"a-long-name-of-a-page-about-reading.htm", "images", "notes.html",
+                                            "page.htm"}));
         EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
         EXPECT_TRUE(view.isVisible());
         QHeaderView *header = view.header();
@@ -125,9 +125,11 @@ TEST_F(OpenDialogTest, opensWithNameSizeTypeAndDateWhole_withoutTheEditorsOwnFil
             for (int row = 0; row < view.model()->rowCount(root); ++row) {
                 const QModelIndex index = view.model()->index(row, column, root);
                 const QRect rect = view.visualRect(index);
-                EXPECT_LE(view.sizeHintForIndex(index).width(), rect.width()) << index.data().toString().toStdString();
+                EXPECT_LE(view.sizeHintForIndex(index).width(), rect.width())
+                    << index.data().toString().toStdString();
                 EXPECT_GE(rect.left(), 0);
-                EXPECT_LE(rect.right(), view.viewport()->width() - 1) << index.data().toString().toStdString();
+                EXPECT_LE(rect.right(), view.viewport()->width() - 1)
+                    << index.data().toString().toStdString();
             }
         }
     });
@@ -140,8 +142,10 @@ TEST_F(OpenDialogTest, keepsTheSizeTheUserGivesIt)
     const QSize given = first + QSize(90, 70);
     open([&given](QFileDialog &dialog, QTreeView &) { dialog.resize(given); });
     const double tpp = WindowTwipsPerPixel(nullptr);
-    EXPECT_EQ(settings.value(kFileDialogSection, "width", ""), QString::number(RoundedTwips(given.width(), tpp)));
-    EXPECT_EQ(settings.value(kFileDialogSection, "height", ""), QString::number(RoundedTwips(given.height(), tpp)));
+    EXPECT_EQ(settings.value(kFileDialogSection, "width", ""),
+              QString::number(RoundedTwips(given.width(), tpp)));
+    EXPECT_EQ(settings.value(kFileDialogSection, "height", ""),
+              QString::number(RoundedTwips(given.height(), tpp)));
 
     QSize again;
     open([&again](QFileDialog &dialog, QTreeView &) { again = dialog.size(); });

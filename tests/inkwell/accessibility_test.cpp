@@ -21,8 +21,8 @@ TEST_F(Accessibility, everyControlOfTheWindowAndItsDialogsHasAName)
     load();
     window->show();
     window->HtmFileOpen(docs.write("page.htm", "<p></p>"));
-    for (const QString &command :
-         {Names::mnTable, Names::mnTxtBox, Names::mnFont, Names::tatefrm, Names::mnSerch, Names::mnSetting, Names::mnColPic}) {
+    for (const QString &command : {Names::mnTable, Names::mnTxtBox, Names::mnFont, Names::tatefrm,
+                                   Names::mnSerch, Names::mnSetting, Names::mnColPic}) {
         QAction *action = window->action(command);
         ASSERT_TRUE(action) << command.toStdString();
         action->trigger();

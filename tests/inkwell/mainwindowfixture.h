@@ -15,7 +15,10 @@
 class TestProgram
 {
 public:
-    void make(SettingsStore &settings, Dialogs &dialogs) { m_app = std::make_unique<InkwellCommands>(settings, dialogs); }
+    void make(SettingsStore &settings, Dialogs &dialogs)
+    {
+        m_app = std::make_unique<InkwellCommands>(settings, dialogs);
+    }
     void reset() { m_app.reset(); }
     Q2Vmain *get() const { return m_app ? &m_app->window() : nullptr; }
     Q2Vmain *operator->() const { return get(); }

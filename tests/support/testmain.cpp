@@ -14,7 +14,8 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     IsolateUserFolders();
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

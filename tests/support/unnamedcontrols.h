@@ -10,10 +10,12 @@
 inline QStringList UnnamedControls(QWidget *root)
 {
     static const QSet<QAccessible::Role> kInteractive = {
-        QAccessible::PushButton, QAccessible::CheckBox,  QAccessible::RadioButton,  QAccessible::ComboBox,
-        QAccessible::EditableText, QAccessible::List,    QAccessible::ScrollBar,    QAccessible::Slider,
-        QAccessible::SpinBox,    QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::Table,
-        QAccessible::Tree,       QAccessible::PageTab,   QAccessible::Dial,         QAccessible::Graphic};
+        QAccessible::PushButton, QAccessible::CheckBox,       QAccessible::RadioButton,
+        QAccessible::ComboBox,   QAccessible::EditableText,   QAccessible::List,
+        QAccessible::ScrollBar,  QAccessible::Slider,         QAccessible::SpinBox,
+        QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::Table,
+        QAccessible::Tree,       QAccessible::PageTab,        QAccessible::Dial,
+        QAccessible::Graphic};
     QStringList unnamed;
     const auto walk = [&](const auto &self, QAccessibleInterface *node, int depth) -> void {
         if (!node || !node->isValid() || depth > 40)

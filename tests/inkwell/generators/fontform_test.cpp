@@ -176,7 +176,8 @@ TEST_F(FontFormTest, sizeAndFaceGoIntoTheTagExactlyAsTyped)
     QString family;
     const QStringList families = QFontDatabase::families();
     for (const QString &f : families) {
-        if (f.size() > 6 && f.left(4).toLower() != f.left(4) && !families.contains(f.left(4), Qt::CaseInsensitive)) {
+        if (f.size() > 6 && f.left(4).toLower() != f.left(4) &&
+            !families.contains(f.left(4), Qt::CaseInsensitive)) {
             family = f;
             break;
         }
@@ -189,7 +190,13 @@ TEST_F(FontFormTest, sizeAndFaceGoIntoTheTagExactlyAsTyped)
         int box;
         QString typed;
     } cases[] = {
-        {0, "+"}, {0, "-"}, {0, "+7"}, {1, start}, {1, start.toLower()}, {1, start.toUpper()}, {1, family.toLower()},
+        {0, "+"},
+        {0, "-"},
+        {0, "+7"},
+        {1, start},
+        {1, start.toLower()},
+        {1, start.toUpper()},
+        {1, family.toLower()},
     };
     const char *attributes[2] = {" SIZE=", " FACE="};
     for (const Case &c : cases) {

@@ -211,7 +211,8 @@ TEST_F(TableFormTest, placeholderKindsAreOneGroupChosenByClickSpaceOrArrow_andTh
     TableForm *form = open();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-    QRadioButton *kinds[2] = {control<QRadioButton>(form, "dumy1(0)"), control<QRadioButton>(form, "dumy1(1)")};
+    QRadioButton *kinds[2] = {control<QRadioButton>(form, "dumy1(0)"),
+                              control<QRadioButton>(form, "dumy1(1)")};
     auto *percent = control<QRadioButton>(form, "OptionWidth(0)");
     ASSERT_TRUE(kinds[0]->isChecked());
     ASSERT_TRUE(percent->isChecked());
@@ -224,9 +225,11 @@ TEST_F(TableFormTest, placeholderKindsAreOneGroupChosenByClickSpaceOrArrow_andTh
         Qt::Key key;
         int chosen;
     } steps[] = {
-        {Way::Click, 1, Qt::Key_unknown, 1}, {Way::Click, 0, Qt::Key_unknown, 0}, {Way::Space, 1, Qt::Key_Space, 1},
-        {Way::Key, 1, Qt::Key_Left, 0},      {Way::Key, 0, Qt::Key_Right, 1},     {Way::Key, 1, Qt::Key_Up, 0},
-        {Way::Key, 0, Qt::Key_Down, 1},      {Way::Space, 0, Qt::Key_Space, 0}, {Way::Click, 1, Qt::Key_unknown, 1},
+        {Way::Click, 1, Qt::Key_unknown, 1}, {Way::Click, 0, Qt::Key_unknown, 0},
+        {Way::Space, 1, Qt::Key_Space, 1},   {Way::Key, 1, Qt::Key_Left, 0},
+        {Way::Key, 0, Qt::Key_Right, 1},     {Way::Key, 1, Qt::Key_Up, 0},
+        {Way::Key, 0, Qt::Key_Down, 1},      {Way::Space, 0, Qt::Key_Space, 0},
+        {Way::Click, 1, Qt::Key_unknown, 1},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(testing::Message() << "step on dumy1(" << step.on << ") key " << step.key);
@@ -284,9 +287,15 @@ TEST_F(TableFormTest, everyColourIsPickedFromTheKeyboard)
         Qt::Key takes;
         QPoint at;
     } cases[] = {
-        {0, Qt::Key_Space, {{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}},
-         Qt::Key_Return, centre + QPoint(10, 5)},
-        {1, Qt::Key_Return, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Left, Qt::ControlModifier}}, Qt::Key_Enter,
+        {0,
+         Qt::Key_Space,
+         {{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}},
+         Qt::Key_Return,
+         centre + QPoint(10, 5)},
+        {1,
+         Qt::Key_Return,
+         {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Left, Qt::ControlModifier}},
+         Qt::Key_Enter,
          centre + QPoint(9, 0)},
         {2, Qt::Key_Enter, {{Qt::Key_Left, Qt::NoModifier}}, Qt::Key_Space, centre + QPoint(4, 0)},
     };

@@ -34,10 +34,7 @@ struct Tategaki : MainWindowFixture
         return *window;
     }
 
-    tategakiform *form() const
-    {
-        return window.commands().tategakiForm();
-    }
+    tategakiform *form() const { return window.commands().tategakiForm(); }
 
     // Opens the dialog by its command and waits until it has the focus.
     tategakiform *show()

@@ -223,7 +223,8 @@ TEST_F(WakuFormTest, everyColourIsPickedFromTheKeyboard_andBoxesAreNamedByTheirL
         QString name;
     } labelled[] = {{"Table(2)", "線幅"}, {"Table(3)", "枠幅"}};
     for (const Labelled &l : labelled) {
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(control<QLineEdit>(form, l.control));
+        QAccessibleInterface *reader =
+            QAccessible::queryAccessibleInterface(control<QLineEdit>(form, l.control));
         EXPECT_EQ(reader->text(QAccessible::Name), l.name) << l.control;
     }
     EXPECT_EQ(control<QLabel>(form, "Label2")->buddy(), control<QComboBox>(form, "Align"));

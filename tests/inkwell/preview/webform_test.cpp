@@ -224,7 +224,8 @@ TEST(Webform, aLargePageShowsItsFirstPartWithANotice_theButtonShowsTheWhole)
     EXPECT_TRUE(text.contains("line 0"));
     EXPECT_FALSE(text.contains("the very end"));
 
-    ASSERT_TRUE(loads(form, [&] { QTest::mouseClick(form.findChild<QPushButton *>("showWhole"), Qt::LeftButton); }));
+    ASSERT_TRUE(
+        loads(form, [&] { QTest::mouseClick(form.findChild<QPushButton *>("showWhole"), Qt::LeftButton); }));
     EXPECT_FALSE(form.showsPart());
     EXPECT_FALSE(notice->isVisible());
     EXPECT_TRUE(pageText(form.srcbox1()).contains("the very end"));

@@ -9,7 +9,8 @@ TEST(CommandLine, cleansQuotesAndRebuildsFromTheListedName)
 {
     TestFolder folder;
     folder.write("my page.HTML", "");
-    struct Case {
+    struct Case
+    {
         QString commandLine, expected;
     } cases[] = {
         {"", ""},

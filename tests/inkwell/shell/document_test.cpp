@@ -92,18 +92,19 @@ TEST(SliceEnd, endsAfterALineBreakAndNeverSplitsACharacter)
         qsizetype maxLength;
         qsizetype expected;
     } cases[] = {
-        {"ab\ncd\nef", 0, 5, 3},         // the last break within the slice
-        {"ab\ncd\nef", 0, 6, 6},         // a break as the slice's last character
-        {"ab\ncd\nef", 3, 4, 6},         // counted from the slice's start
-        {"ab\ncd\nef", 6, 100, 8},       // the rest fits: it all goes
-        {"abcdef", 0, 4, 4},               // no break: cut at the length
-        {"abc" + pair + "d", 0, 4, 5},     // ... but not inside a pair
-        {"abc" + pair + "d", 0, 3, 3},     // a pair just after the cut stays whole
-        {"", 0, 4, 0},                     // nothing to slice
-        {"abc", 0, 0, 1},                  // a slice is never empty
+        {"ab\ncd\nef", 0, 5, 3},       // the last break within the slice
+        {"ab\ncd\nef", 0, 6, 6},       // a break as the slice's last character
+        {"ab\ncd\nef", 3, 4, 6},       // counted from the slice's start
+        {"ab\ncd\nef", 6, 100, 8},     // the rest fits: it all goes
+        {"abcdef", 0, 4, 4},           // no break: cut at the length
+        {"abc" + pair + "d", 0, 4, 5}, // ... but not inside a pair
+        {"abc" + pair + "d", 0, 3, 3}, // a pair just after the cut stays whole
+        {"", 0, 4, 0},                 // nothing to slice
+        {"abc", 0, 0, 1},              // a slice is never empty
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SliceEnd(c.text, c.from, c.maxLength), c.expected) << c.text.toStdString() << " from " << c.from;
+        EXPECT_EQ(SliceEnd(c.text, c.from, c.maxLength), c.expected)
+            << c.text.toStdString() << " from " << c.from;
 }
 
 } // namespace

@@ -45,7 +45,8 @@ struct DropFixture
     // The mouse passes over the box with no button down: drops go to the drop handler.
     void hoverBox()
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(box()->viewport(), &move);
     }
 
@@ -85,7 +86,8 @@ struct DropFixture
 
 TEST(Drops, filesBecomeElementsAtTheCaret)
 {
-    struct Case {
+    struct Case
+    {
         QStringList files;
         std::optional<Dialogs::Answer> answer;
         QString text;
@@ -178,7 +180,8 @@ TEST(Drops, withoutAnOpenDocument_nothingIsInserted)
     InkwellCommands app(settings, dialogs);
     Q2Vmain &window = app.window();
     window.Load();
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(window.srcBox()->viewport(), &move);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(site.file("song.mid"))});

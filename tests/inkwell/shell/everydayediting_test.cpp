@@ -91,8 +91,8 @@ TEST_F(Everyday, altOpensEveryMenuAndNeverTypes)
     {
         Qt::Key letter;
         QString menu;
-    } menus[] = {{Qt::Key_F, Names::mnFile},   {Qt::Key_E, Names::mnuEdit}, {Qt::Key_I, Names::mnInsert},
-                 {Qt::Key_V, Names::view},     {Qt::Key_D, Names::doing},   {Qt::Key_H, Names::mnHelp}};
+    } menus[] = {{Qt::Key_F, Names::mnFile}, {Qt::Key_E, Names::mnuEdit}, {Qt::Key_I, Names::mnInsert},
+                 {Qt::Key_V, Names::view},   {Qt::Key_D, Names::doing},   {Qt::Key_H, Names::mnHelp}};
     for (const auto &m : menus) {
         box()->setFocus();
         QTest::keyClick(box(), m.letter, Qt::AltModifier);
@@ -124,7 +124,8 @@ TEST_F(Everyday, tabLeavesTheDialogsTextBoxes_ctrlTabTypesATab)
         text->setFocus();
         const QString before = text->toPlainText();
         QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(text->toPlainText().size(), before.size() + 1) << text->window()->objectName().toStdString();
+        EXPECT_EQ(text->toPlainText().size(), before.size() + 1)
+            << text->window()->objectName().toStdString();
         EXPECT_TRUE(text->toPlainText().contains('\t'));
         QTest::keyClick(text, Qt::Key_Tab);
         EXPECT_FALSE(text->hasFocus()) << text->window()->objectName().toStdString();
@@ -270,7 +271,8 @@ TEST_F(Everyday, aDocumentChangedOnDisk_isToldOnceAndMayBeReadAgain)
     dialogs.push(Dialogs::Answer::No);
     reactivate();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains("保存していない編集は失われます")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains("保存していない編集は失われます"))
+        << dialogs.messages[0].toStdString();
     EXPECT_EQ(w.boxText(), "mine <p>abc</p>\n");
     reactivate();
     EXPECT_EQ(dialogs.messages.size(), 1); // told once

@@ -14,12 +14,13 @@ TEST(Geometry, freshStore_givesDefaults)
 
 TEST(Geometry, storedValuesReadBackAsTheNumberAtTheirStart_malformedKeepTheDefault)
 {
-    struct Case {
+    struct Case
+    {
         QString text;
         qint32 expectedLeft;
     } cases[] = {
-        {"420", 420}, {" 300twips", 300}, {"2.5", 2}, {"3.5", 4}, {"-75", -75}, {"&H10", 16},
-        {"", 100},    {"abc", 100},      {"&H", 100}, {"99999999999", 100},
+        {"420", 420}, {" 300twips", 300}, {"2.5", 2},   {"3.5", 4},  {"-75", -75},
+        {"&H10", 16}, {"", 100},          {"abc", 100}, {"&H", 100}, {"99999999999", 100},
     };
     for (const Case &c : cases) {
         MemorySettingsStore store;
@@ -47,7 +48,8 @@ TEST(Geometry, storeThenRead_roundTrips_positionAloneLeavesTheSize)
 
 TEST(Geometry, mainWindowMinimum_onlyInTheNormalState)
 {
-    struct Case {
+    struct Case
+    {
         WindowGeometry outer;
         WindowState state;
         WindowGeometry expected;
@@ -88,13 +90,15 @@ TEST(Geometry, sideBySideWithAWidePreview_mainAtTheLeftEdgeButAtLeastTheMinimum)
     EXPECT_EQ(wide.preview, (WindowGeometry{6000, 900, 18000, 6000}));
     EXPECT_EQ(wide.main, (WindowGeometry{0, 900, 6000, 8000}));
     EXPECT_EQ(ClampedMainGeometry(wide.main, WindowState::Normal).width, 8000);
-    const Arrangement narrowed = ArrangeSideBySide(24000, 15000, {1500, 900, 12000, 8000}, {0, 0, 14000, 6000});
+    const Arrangement narrowed =
+        ArrangeSideBySide(24000, 15000, {1500, 900, 12000, 8000}, {0, 0, 14000, 6000});
     EXPECT_EQ(narrowed.main, (WindowGeometry{0, 900, 10000, 8000}));
 }
 
 TEST(DropLink, textsForEachKindAndInsideATag)
 {
-    struct Case {
+    struct Case
+    {
         DropKind kind;
         bool insideTag;
         QString expected;
@@ -112,7 +116,8 @@ TEST(DropLink, textsForEachKindAndInsideATag)
 
 TEST(DropLink, relativePathsFromTheWorkingCopy)
 {
-    struct Case {
+    struct Case
+    {
         QString base, target, expected;
     } cases[] = {
         {"/site/mokatmpa.htm", "/site/img/p.png", "./img/p.png"},

@@ -282,9 +282,8 @@ TEST_F(MainWindowTest, newDocumentsTakeTheNextFreeNameTheTemplateAndTheCaret)
     struct Case
     {
         QByteArray templ, expected;
-    } cases[] = {{"", kBuiltInText},
-                 {"no template", kBuiltInText},
-                 {"<html>\r\n<body>\r\n", "<html>\r\n<body>\r\n"}};
+    } cases[] = {
+        {"", kBuiltInText}, {"no template", kBuiltInText}, {"<html>\r\n<body>\r\n", "<html>\r\n<body>\r\n"}};
     for (const Case &c : cases) {
         TestProgramFolder folder;
         window.reset();

@@ -29,7 +29,6 @@ struct Find : MainWindowFixture
         return window.commands().showFind();
     }
 
-
     void select(int start, int end)
     {
         QTextCursor cursor = window->srcBox()->textCursor();
@@ -80,8 +79,8 @@ TEST_F(Find, searching_recordsEachTextOnce_andFindsTheNextMatchAfterTheSelection
     } steps[] = {
         {"a", 0, 3, 0, 1, -1, "文書の末尾まで検索したので、先頭から検索しました。"},
         {"b", 8, 11, 1, 2, -1, "文書の末尾まで検索したので、先頭から検索しました。"},
-        {"q", 0, 3, -1, -1, 4, "「q」は見つかりませんでした。"},   // one past the selection
-        {"z", 6, 8, -1, -1, 10, "「z」は見つかりませんでした。"},  // never between the halves of 𠮷
+        {"q", 0, 3, -1, -1, 4, "「q」は見つかりませんでした。"},  // one past the selection
+        {"z", 6, 8, -1, -1, 10, "「z」は見つかりませんでした。"}, // never between the halves of 𠮷
         {"A", 2, 2, 0, 1, -1, "文書の末尾まで検索したので、先頭から検索しました。"}, // case-blind
         {"de", 0, 0, 4, 6, -1, ""},
     };

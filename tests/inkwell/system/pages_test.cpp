@@ -29,12 +29,41 @@ TEST(ShippedPages, shiftJisWithMatchingCharsetAndCrLf)
 TEST(ShippedPages, helpNamesEveryMenuCommandAndDictionaryFile)
 {
     const QString help = DecodeCp932(shippedPage("QPhelp.htm"));
-    for (const char *words :
-         {"開く(O)", "新規", "名前を付けて保存", "終了", "切り取り(T)", "ｺﾋﾟｰ(C)", "貼り付け(P)", "すべて選択(A)",
-          "表の挿入", "囲み文章（枠線）", "RGBカラーコード", "文字の装飾", "縦書き", "上下に並べる", "左右に並べる",
-          "重ねて表示", "色分け表示する", "フォントサイズ", "詳細設定", "右クリックメニューに追加", "NetScape",
-          "支援辞書の編集", "入力支援モード", "ヘルプ(H)", "バージョン情報(M)", "Tag1.dat", "Tagprop1.dat",
-          "PrpValue1.dat", "Template.dat", "CreateLink ?", "mokatmp", "BkMOKA", "F1", "F7", "Ctrl"})
+    for (const char *words : {"開く(O)",
+                              "新規",
+                              "名前を付けて保存",
+                              "終了",
+                              "切り取り(T)",
+                              "ｺﾋﾟｰ(C)",
+                              "貼り付け(P)",
+                              "すべて選択(A)",
+                              "表の挿入",
+                              "囲み文章（枠線）",
+                              "RGBカラーコード",
+                              "文字の装飾",
+                              "縦書き",
+                              "上下に並べる",
+                              "左右に並べる",
+                              "重ねて表示",
+                              "色分け表示する",
+                              "フォントサイズ",
+                              "詳細設定",
+                              "右クリックメニューに追加",
+                              "NetScape",
+                              "支援辞書の編集",
+                              "入力支援モード",
+                              "ヘルプ(H)",
+                              "バージョン情報(M)",
+                              "Tag1.dat",
+                              "Tagprop1.dat",
+                              "PrpValue1.dat",
+                              "Template.dat",
+                              "CreateLink ?",
+                              "mokatmp",
+                              "BkMOKA",
+                              "F1",
+                              "F7",
+                              "Ctrl"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(words))) << words;
 }
 

@@ -89,7 +89,6 @@ TEST_F(ChromeTest, firstStart_placesThePreviewBesideTheRestoredMainWindow)
     EXPECT_EQ(preview->y(), window.y());
 }
 
-
 TEST_F(ChromeTest, helpKeysOpenTheProgramFoldersPages)
 {
     program.write("QPhelp.htm", "<html></html>");
@@ -100,8 +99,8 @@ TEST_F(ChromeTest, helpKeysOpenTheProgramFoldersPages)
     w.action("mnShelp")->trigger();
     w.action("mnAbout")->trigger();
     QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(recorder.urls,
-              (QList<QUrl>{QUrl::fromLocalFile(program.file("QPhelp.htm")), QUrl::fromLocalFile(program.file("title.htm"))}));
+    EXPECT_EQ(recorder.urls, (QList<QUrl>{QUrl::fromLocalFile(program.file("QPhelp.htm")),
+                                          QUrl::fromLocalFile(program.file("title.htm"))}));
     EXPECT_EQ(w.action("mnShelp")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
