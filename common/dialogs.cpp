@@ -1,29 +1,29 @@
 #include "dialogs.h"
 
-std::optional<ScriptedDialogs::Reply> ScriptedDialogs::next()
+template <typename T> std::optional<T> ScriptedDialogs::take()
 {
     if (m_replies.empty())
         return std::nullopt;
-    Reply reply = m_replies.front();
+    std::optional<T> value;
+    if (const T *held = std::get_if<T>(&m_replies.front()))
+        value = *held;
     m_replies.pop_front();
-    return reply;
+    return value;
 }
 
 Dialogs::Answer ScriptedDialogs::message(const QString &text, Buttons buttons, Icon, const QString &title)
 {
     messages << text;
     titles << title;
-    const std::optional<Reply> reply = next();
-    if (reply && std::holds_alternative<Answer>(*reply))
-        return std::get<Answer>(*reply);
+    if (const std::optional<Answer> answer = take<Answer>())
+        return *answer;
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 QString ScriptedDialogs::openFileName(const QString &folder, const QString &filter)
 {
     fileRequests << folder + u'|' + filter;
-    const std::optional<Reply> reply = next();
-    return reply && std::holds_alternative<QString>(*reply) ? std::get<QString>(*reply) : QString();
+    return take<QString>().value_or(QString());
 }
 
 QString ScriptedDialogs::saveFileName(const QString &folder, const QString &filter)
@@ -33,8 +33,5 @@ QString ScriptedDialogs::saveFileName(const QString &folder, const QString &filt
 
 std::optional<qint32> ScriptedDialogs::color(qint32)
 {
-    const std::optional<Reply> reply = next();
-    if (reply && std::holds_alternative<qint32>(*reply))
-        return std::get<qint32>(*reply);
-    return std::nullopt;
+    return take<qint32>();
 }

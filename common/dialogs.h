@@ -55,6 +55,7 @@ public:
     std::optional<qint32> color(qint32 initial) override;
 
 private:
-    std::optional<Reply> next();
+    // Takes the next reply; its value when it is a T (a reply of another kind is used up too).
+    template <typename T> std::optional<T> take();
     std::deque<Reply> m_replies;
 };
