@@ -15,6 +15,8 @@
 #include "common/settingsstore.h"
 
 #include "benchenvironment.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -126,14 +126,3 @@ bool IniSettingsStore::writePending(QString *error)
     load(bytes);
     return true;
 }
-
-QString MemorySettingsStore::value(const QString &section, const QString &key,
-                                   const QString &defaultText) const
-{
-    return m_values.value(settingsKey(section, key), defaultText);
-}
-
-void MemorySettingsStore::setValue(const QString &section, const QString &key, const QString &value)
-{
-    m_values.insert(settingsKey(section, key), value);
-}

@@ -54,14 +54,3 @@ private:
     QHash<QString, QString> m_pending;
     QStringList m_pendingOrder;
 };
-
-// Values held in memory only, for tests.
-class MemorySettingsStore : public SettingsStore
-{
-public:
-    QString value(const QString &section, const QString &key, const QString &defaultText) const override;
-    void setValue(const QString &section, const QString &key, const QString &value) override;
-
-private:
-    QHash<QString, QString> m_values;
-};

@@ -3,6 +3,7 @@
 #include "common/widgets/placement.h"
 #include "common/widgets/qtdialogs.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

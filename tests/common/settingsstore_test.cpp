@@ -1,5 +1,6 @@
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QDir>
 #include <QFile>

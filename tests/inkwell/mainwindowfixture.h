@@ -6,6 +6,8 @@
 
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "common/dialogs.h"
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QApplication>
 #include <QFile>

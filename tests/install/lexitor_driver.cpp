@@ -7,6 +7,7 @@
 #include "common/datafolders.h"
 #include "common/dialogs.h"
 #include "common/programfolder.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
 

@@ -6,6 +6,7 @@
 #include "common/profilefile.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/unnamedcontrols.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,6 +5,8 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "common/widgets/plaintext.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QPlainTextEdit>
 #include <QWidget>

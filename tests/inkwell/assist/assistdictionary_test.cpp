@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "inkwell/generators/tablecode.h"
 
 #include "common/settingsstore.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QStringList>
 

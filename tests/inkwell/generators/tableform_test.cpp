@@ -3,6 +3,7 @@
 #include "common/widgets/placement.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testsourceeditor.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QAccessible>
 #include <QAction>

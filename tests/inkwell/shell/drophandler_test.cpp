@@ -3,6 +3,8 @@
 #include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "common/settingsstore.h"
 #include "inkwell/shell/droplink.h"
 #include "inkwell/shell/geometry.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
 

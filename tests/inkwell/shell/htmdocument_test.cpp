@@ -2,6 +2,7 @@
 #include "tests/support/testfolders.h"
 
 #include "common/dialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QFileInfo>
 

@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "inkwell/shell/recentlist.h"
 #include "common/settingsstore.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "common/settingsstore.h"
 #include "inkwell/shell/windowgeometry.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "common/settingsstore.h"
 #include "inkwell/system/displaysettings.h"
 #include "inkwell/system/toolbarbuttons.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include "inkwell/system/shortcutlist.h"
 #include "inkwell/system/toolbar1.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <QAction>
 #include <QApplication>

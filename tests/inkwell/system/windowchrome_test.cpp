@@ -10,6 +10,7 @@
 #include "common/widgets/placement.h"
 #include "tests/inkwell/mainwindowfixture.h"
 #include "tests/support/testfolders.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "scripteddialogs.h"
 
 template <typename T> std::optional<T> ScriptedDialogs::take()
 {
