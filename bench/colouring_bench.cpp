@@ -64,15 +64,13 @@ const QString &TenMegabytePage()
     return page;
 }
 
+// The application lives until main returns: ended by exit handlers instead, it would tear down
+// after the thread storage that the linked web engine's clean-up still needs.
+QApplication *g_application = nullptr;
+
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "colouring_bench";
-    static char *argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
+    Q_ASSERT(g_application);
 }
 
 const std::array<QColor, kHtmlTokenKinds> kColours = {
@@ -320,4 +318,15 @@ BENCHMARK(BM_TenMegabytePage_FirstPaint_Uncoloured)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    g_application = &application;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
