@@ -77,7 +77,6 @@ bool WriteSection(const QString &path, const QString &directory, const QString &
         return false;
     file.setValue(kDirectorySection, kDirectoryKey, directory);
     file.setValue(section, kCountKey, QString::number(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        file.setValue(section, QString::number(i + 1), entries[i]);
+    file.setNumberedValues(section, entries);
     return file.save(path, error);
 }

@@ -185,6 +185,41 @@ void ProfileFile::setValue(const QString &section, const QString &key, const QSt
     m_lines.insert(sectionInsertPoint(header), key + u'=' + value);
 }
 
+void ProfileFile::setNumberedValues(const QString &section, const QStringList &values)
+{
+    if (values.isEmpty())
+        return;
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        m_lines << u'[' + section + u']';
+        header = m_lines.size() - 1;
+    }
+    // The first line of each key takes its value, keeping the key as the file spells it.
+    const qint64 count = values.size();
+    std::vector<bool> written(size_t(count), false);
+    for (qsizetype i = header + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
+        const auto name = keyName(m_lines[i]);
+        const qint64 key = name ? keyNumber(*name) : 0;
+        if (key < 1 || key > count || written[size_t(key - 1)])
+            continue;
+        m_lines[i] = name->toString() + u'=' + values[key - 1];
+        written[size_t(key - 1)] = true;
+    }
+    // The keys the section lacked go to its end, in order.
+    QStringList added;
+    for (qint64 key = 1; key <= count; ++key) {
+        if (!written[size_t(key - 1)])
+            added << QString::number(key) + u'=' + values[key - 1];
+    }
+    if (added.isEmpty())
+        return;
+    const qsizetype point = sectionInsertPoint(header);
+    QStringList lines;
+    lines.reserve(m_lines.size() + added.size());
+    lines << m_lines.mid(0, point) << added << m_lines.mid(point);
+    m_lines = std::move(lines);
+}
+
 bool ProfileFile::save(const QString &path, QString *error) const
 {
     QString ignored;

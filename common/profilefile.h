@@ -31,6 +31,10 @@ public:
     // at the end of the file.
     void setValue(const QString &section, const QString &key, const QString &value);
 
+    // Sets keys "1".."n" of the section to values, in one pass over the section: the same lines
+    // as setValue for each key in turn, without looking each key up again.
+    void setNumberedValues(const QString &section, const QStringList &values);
+
     // Writes the file atomically, every line followed by CR LF, in the encoding and with the
     // CP932 codes it was read in.
     bool save(const QString &path, QString *error = nullptr) const;

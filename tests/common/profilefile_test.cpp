@@ -58,6 +58,30 @@ TEST(ProfileFile, writeReplacesAddsAndCreatesKeepingTheRest)
     EXPECT_EQ(folder.read("new.dat"), "[s]\r\nk=v\r\n");
 }
 
+// Writing a numbered list in one pass gives the same lines as writing each key in turn.
+TEST(ProfileFile, numberedValuesWriteTheSameLinesAsOneKeyAtATime)
+{
+    const QStringList values = {"a", "b", "c"};
+    const QString texts[] = {
+        "",                                                   // no section yet
+        "[list]\nmem=3\n",                                    // no keys yet
+        "[list]\n3=z\n1=x\n\n\n[next]\n1=keep\n",             // out of order, blank lines before the next
+        "[LIST]\n1=x\n1=twice\n01=lead\n 2 =y\n",             // duplicate, leading zero, blanks
+        "[list]\n1=x\n2=y\n3=z\n4=beyond\n[list]\n2=later\n", // more keys, a second header
+    };
+    for (const QString &text : texts) {
+        ProfileFile oneByOne;
+        oneByOne.setText(text);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            oneByOne.setValue("list", QString::number(i + 1), values[i]);
+        ProfileFile together;
+        together.setText(text);
+        together.setNumberedValues("list", values);
+        EXPECT_EQ(together.lines(), oneByOne.lines()) << text.toStdString();
+        EXPECT_EQ(together.numberedValues("list", 3, ""), values) << text.toStdString();
+    }
+}
+
 TEST(ProfileFile, aShiftJisFileKeepsItsCodesAndNewKanjiFollowThem)
 {
     // ED40 is an NEC-selected code that CP932 also has as FA5C; U+4E28 has ED4C and FA68.
