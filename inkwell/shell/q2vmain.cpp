@@ -541,7 +541,7 @@ bool Q2Vmain::isLoadingText() const
 
 void Q2Vmain::onSrcBoxChange()
 {
-    if (m_boxLoader->isAppending())
+    if (m_boxLoader->isAppending() || m_srcBox->document()->property(kFormatPassProperty).toBool())
         return;
     // The length tells at once that the text differs; only an edit that keeps the length, made
     // while the text may still equal the loaded one, needs the full comparison.

@@ -8,6 +8,10 @@ class Dialogs;
 class QWidget;
 class SettingsStore;
 
+// A property that is true on the box's document while something changes only how its text
+// looks (the colouring): the change notices the box sends meanwhile are no edit.
+inline constexpr char kFormatPassProperty[] = "formatPass";
+
 // Replaces the box's selection with text, or inserts it at the caret when nothing is selected:
 // one undo step, the caret after the inserted text. The box's change handling sees it like any
 // edit, so the document is marked modified.

@@ -1,10 +1,35 @@
 #include "sourcehighlighter.h"
 
+#include "inkwell/shell/sourceeditor.h"
+
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// Marks the document while a pass of the highlighter's own changes its formats, so that the
+// window does not take the change notices for typing.
+class FormatPass
+{
+public:
+    explicit FormatPass(QTextDocument *document)
+        : m_document(document), m_was(document->property(kFormatPassProperty).toBool())
+    {
+        m_document->setProperty(kFormatPassProperty, true);
+    }
+    ~FormatPass() { m_document->setProperty(kFormatPassProperty, m_was); }
+    FormatPass(const FormatPass &) = delete;
+    FormatPass &operator=(const FormatPass &) = delete;
+
+private:
+    QTextDocument *m_document;
+    bool m_was;
+};
+
+} // namespace
 
 SourceHighlighter::SourceHighlighter(QTextDocument *document, int charactersPerPass, int largestDocument)
     : QSyntaxHighlighter(static_cast<QObject *>(document)), m_document(document),
@@ -14,6 +39,7 @@ SourceHighlighter::SourceHighlighter(QTextDocument *document, int charactersPerP
     // which would colour all of a long paste at once: documentChanged decides what is coloured
     // when. Taking the document also asks for a whole pass later, over whatever the document
     // holds by then; the pass made now, while nothing is switched on, makes it unnecessary.
+    FormatPass pass(document);
     setDocument(document);
     disconnect(document, &QTextDocument::contentsChange, this, nullptr);
     rehighlight();
@@ -36,6 +62,7 @@ void SourceHighlighter::setColors(const std::array<QColor, kHtmlTokenKinds> &col
 
 void SourceHighlighter::setEnabled(bool on)
 {
+    FormatPass pass(m_document);
     if (on == m_enabled)
         return;
     const bool wasSuspended = isSuspended();
@@ -90,6 +117,7 @@ void SourceHighlighter::detach()
 
 void SourceHighlighter::resume()
 {
+    FormatPass pass(m_document);
     if (!m_enabled || m_attached || tooLong())
         return;
     attach();
@@ -194,6 +222,7 @@ void SourceHighlighter::continuePending()
 {
     if (!hasPending())
         return;
+    FormatPass pass(m_document);
     const int from = m_pendingFrom;
     const int to = m_pendingTo;
     m_pendingFrom = m_pendingTo = -1;

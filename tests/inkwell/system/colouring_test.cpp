@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -125,6 +126,24 @@ TEST_F(ColouringTest, storedOn_coloursFromTheStart_andWhatIsTyped)
     w.srcBox()->setTextCursor(cursor);
     QTest::keyClicks(w.srcBox(), "<BR>");
     EXPECT_EQ(colourOf("<BR>", 3), kTagColour);
+}
+
+// Colouring changes how the text looks, not the text: it is no edit to the window, so it does
+// not end the font dialog's UnDo or restart the live preview's pause.
+TEST_F(ColouringTest, colouringIsNoEdit)
+{
+    Q2Vmain &w = open();
+    w.HtmFileOpen(samplePage());
+    QTest::keyClicks(w.srcBox(), "x");
+    ASSERT_TRUE(w.EditFrg());
+    QSignalSpy edits(&w, &Q2Vmain::srcBoxChanged);
+    QTest::keyClick(w.srcBox(), Qt::Key_F11);
+    colourAll();
+    QTest::keyClick(w.srcBox(), Qt::Key_F11);
+    colourAll();
+    EXPECT_EQ(edits.count(), 0);
+    QTest::keyClicks(w.srcBox(), "y");
+    EXPECT_EQ(edits.count(), 1);
 }
 
 TEST_F(ColouringTest, aDocumentTooLongToColour_staysUncoloured_andTheStatusBarSaysWhy)
