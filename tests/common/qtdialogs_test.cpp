@@ -52,9 +52,10 @@ struct OpenDialogTest : ::testing::Test
         dialogs.setHiddenNamePrefixes({"mokatmp", "BkMOKA"});
     }
 
-    // Opens the dialog on the folder, runs look once its files are listed and the dialog has
-    // settled, then presses Esc in it.
-    QString open(const std::function<void(QFileDialog &, QTreeView &)> &look)
+    // Opens the dialog on the folder through by (the test's own dialogs unless said), runs look
+    // once its files are listed and the dialog has settled, then presses Esc in it.
+    QString open(const std::function<void(QFileDialog &, QTreeView &)> &look) { return open(dialogs, look); }
+    QString open(QtDialogs &by, const std::function<void(QFileDialog &, QTreeView &)> &look)
     {
         bool looked = false;
         QTimer::singleShot(0, [&] {
@@ -79,7 +80,7 @@ struct OpenDialogTest : ::testing::Test
             }
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        const QString chosen = dialogs.openFileName(folder.path(), "Htm|*.htm;*.html");
+        const QString chosen = by.openFileName(folder.path(), "Htm|*.htm;*.html");
         EXPECT_TRUE(looked);
         return chosen;
     }
@@ -156,23 +157,8 @@ TEST_F(OpenDialogTest, keepsTheSizeTheUserGivesIt)
     QtDialogs later;
     later.setSettings(&settings);
     QSize restarted;
-    bool looked = false;
-    QTimer::singleShot(0, [&] {
-        QFileDialog *dialog = nullptr;
-        for (int i = 0; i < 500 && !dialog; ++i) {
-            dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                QTest::qWait(10);
-        }
-        if (!dialog)
-            return;
-        QTest::qWait(100);
-        restarted = dialog->size();
-        looked = true;
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    });
-    EXPECT_EQ(later.openFileName(folder.path(), "Htm|*.htm"), QString());
-    EXPECT_TRUE(looked);
+    EXPECT_EQ(open(later, [&restarted](QFileDialog &dialog, QTreeView &) { restarted = dialog.size(); }),
+              QString());
     EXPECT_EQ(restarted, given);
 }
 
