@@ -32,36 +32,6 @@ QByteArray newBytes(int size = 3000)
     return bytes;
 }
 
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-struct stat lstatOf(const QString &path)
-{
-    struct stat st = {};
-    EXPECT_EQ(::lstat(native(path).constData(), &st), 0) << path.toStdString();
-    return st;
-}
-
-// Every entry of the folder, hidden ones too, sorted.
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-// Sets the process umask while it lives.
-class Umask
-{
-public:
-    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
-    ~Umask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
 TEST(SafeWrite, eachFailedStep_leavesTheFileAsItWasWithTheSystemsReason)
 {
     ASSERT_SHIM();
@@ -90,7 +60,7 @@ TEST(SafeWrite, eachFailedStep_leavesTheFileAsItWasWithTheSystemsReason)
                 EXPECT_FALSE(WriteFileAtomically(folder.file("doc.htm"), newBytes(), &error));
             }
             EXPECT_EQ(error, qt_error_string(c.code));
-            EXPECT_EQ(entries(folder.path()), existed ? QStringList{"doc.htm"} : QStringList());
+            EXPECT_EQ(FolderEntries(folder.path()), existed ? QStringList{"doc.htm"} : QStringList());
             if (existed) {
                 EXPECT_EQ(folder.read("doc.htm"), kOld);
             }
@@ -118,7 +88,7 @@ TEST(SafeWrite, interruptedAndShortWrites_stillWriteEveryByte)
                 << error.toStdString();
         }
         EXPECT_EQ(folder.read("doc.htm"), newBytes());
-        EXPECT_EQ(entries(folder.path()), QStringList{"doc.htm"});
+        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"doc.htm"});
     }
 }
 
@@ -134,7 +104,7 @@ TEST(SafeWrite, failedFolderSync_isReportedThoughTheFileIsWhollyNew)
     }
     EXPECT_TRUE(error.startsWith(qt_error_string(EIO) + u'\n')) << error.toStdString();
     EXPECT_EQ(folder.read("doc.htm"), newBytes());
-    EXPECT_EQ(entries(folder.path()), QStringList{"doc.htm"});
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"doc.htm"});
 }
 
 TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
@@ -149,14 +119,14 @@ TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
             elsewhere.write("victim.txt", "precious\n");
         const QString target = folder.file("mokatmpdoc.htm");
         if (kind == HardLink)
-            ASSERT_EQ(::link(native(victim).constData(), native(target).constData()), 0);
+            ASSERT_EQ(::link(NativePath(victim).constData(), NativePath(target).constData()), 0);
         else
-            ASSERT_EQ(::symlink(native(victim).constData(), native(target).constData()), 0);
+            ASSERT_EQ(::symlink(NativePath(victim).constData(), NativePath(target).constData()), 0);
 
         QString error;
         EXPECT_TRUE(WriteFileAtomically(target, newBytes(), &error)) << error.toStdString();
-        EXPECT_TRUE(S_ISREG(lstatOf(target).st_mode));
-        EXPECT_EQ(lstatOf(target).st_nlink, 1u);
+        EXPECT_TRUE(S_ISREG(LstatOf(target).st_mode));
+        EXPECT_EQ(LstatOf(target).st_nlink, 1u);
         EXPECT_EQ(folder.read("mokatmpdoc.htm"), newBytes());
         if (kind == DanglingSymlink)
             EXPECT_FALSE(QFileInfo::exists(victim));
@@ -171,7 +141,7 @@ TEST(SafeWrite, folderOrOtherNonFileAtTheTarget_failsAndIsLeftAlone)
         SCOPED_TRACE(keepLinks ? "keeping links" : "replacing");
         TestFolder folder;
         folder.write("BkMOKAdoc.htm/inside.txt", "inside\n");
-        ASSERT_EQ(::mkfifo(native(folder.file("pipe.htm")).constData(), 0600), 0);
+        ASSERT_EQ(::mkfifo(NativePath(folder.file("pipe.htm")).constData(), 0600), 0);
 
         QString error;
         EXPECT_FALSE(SafeWriteFile(folder.file("BkMOKAdoc.htm"), newBytes(), {QString(), keepLinks}, &error));
@@ -181,8 +151,8 @@ TEST(SafeWrite, folderOrOtherNonFileAtTheTarget_failsAndIsLeftAlone)
         error.clear();
         EXPECT_FALSE(SafeWriteFile(folder.file("pipe.htm"), newBytes(), {QString(), keepLinks}, &error));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_TRUE(S_ISFIFO(lstatOf(folder.file("pipe.htm")).st_mode));
-        EXPECT_EQ(entries(folder.path()), (QStringList{"BkMOKAdoc.htm", "pipe.htm"}));
+        EXPECT_TRUE(S_ISFIFO(LstatOf(folder.file("pipe.htm")).st_mode));
+        EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"BkMOKAdoc.htm", "pipe.htm"}));
     }
 }
 
@@ -200,15 +170,15 @@ TEST(SafeWrite, modeFromAnotherFile_isCopiedWhateverTheTargetHadAndTheUmaskSays)
         SCOPED_TRACE(std::to_string(c.source) + " over " + std::to_string(c.existingTarget));
         TestFolder folder;
         const QString document = folder.write("doc.htm", kOld);
-        ASSERT_EQ(::chmod(native(document).constData(), c.source), 0);
+        ASSERT_EQ(::chmod(NativePath(document).constData(), c.source), 0);
         const QString copy = folder.file("mokatmpdoc.htm");
         if (c.existingTarget >= 0) {
             folder.write("mokatmpdoc.htm", kOld);
-            ASSERT_EQ(::chmod(native(copy).constData(), mode_t(c.existingTarget)), 0);
+            ASSERT_EQ(::chmod(NativePath(copy).constData(), mode_t(c.existingTarget)), 0);
         }
         QString error;
         EXPECT_TRUE(SafeWriteFile(copy, newBytes(), {document, false}, &error)) << error.toStdString();
-        EXPECT_EQ(lstatOf(copy).st_mode & 07777, c.expected);
+        EXPECT_EQ(LstatOf(copy).st_mode & 07777, c.expected);
         EXPECT_EQ(folder.read("mokatmpdoc.htm"), newBytes());
     }
 
@@ -216,7 +186,7 @@ TEST(SafeWrite, modeFromAnotherFile_isCopiedWhateverTheTargetHadAndTheUmaskSays)
     TestFolder folder;
     QString error;
     EXPECT_TRUE(SafeWriteFile(folder.file("copy.htm"), kOld, {folder.file("gone.htm"), false}, &error));
-    EXPECT_EQ(lstatOf(folder.file("copy.htm")).st_mode & 07777, 0600u);
+    EXPECT_EQ(LstatOf(folder.file("copy.htm")).st_mode & 07777, 0600u);
 }
 
 TEST(SafeWrite, replacedFileKeepsItsModeAndANewFileFollowsTheUmask)
@@ -235,11 +205,11 @@ TEST(SafeWrite, replacedFileKeepsItsModeAndANewFileFollowsTheUmask)
         const QString path = folder.file("doc.htm");
         if (c.existing >= 0) {
             folder.write("doc.htm", kOld);
-            ASSERT_EQ(::chmod(native(path).constData(), mode_t(c.existing)), 0);
+            ASSERT_EQ(::chmod(NativePath(path).constData(), mode_t(c.existing)), 0);
         }
         QString error;
         EXPECT_TRUE(WriteFileAtomically(path, newBytes(), &error)) << error.toStdString();
-        EXPECT_EQ(lstatOf(path).st_mode & 07777, c.expected);
+        EXPECT_EQ(LstatOf(path).st_mode & 07777, c.expected);
     }
 }
 
@@ -249,11 +219,11 @@ TEST(SafeWrite, asRoot_replacedFileKeepsItsOwnerAndGroup)
         GTEST_SKIP() << "giving a file to another owner needs root";
     TestFolder folder;
     const QString path = folder.write("doc.htm", kOld);
-    ASSERT_EQ(::chown(native(path).constData(), 12345, 12346), 0);
-    ASSERT_EQ(::chmod(native(path).constData(), 0640), 0);
+    ASSERT_EQ(::chown(NativePath(path).constData(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(NativePath(path).constData(), 0640), 0);
     QString error;
     EXPECT_TRUE(WriteFileAtomically(path, newBytes(), &error)) << error.toStdString();
-    const struct stat st = lstatOf(path);
+    const struct stat st = LstatOf(path);
     EXPECT_EQ(st.st_uid, 12345u);
     EXPECT_EQ(st.st_gid, 12346u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -262,8 +232,8 @@ TEST(SafeWrite, asRoot_replacedFileKeepsItsOwnerAndGroup)
     // The working copy takes the document's group with its bits.
     QString copyError;
     EXPECT_TRUE(SafeWriteFile(folder.file("mokatmpdoc.htm"), kOld, {path, false}, &copyError));
-    EXPECT_EQ(lstatOf(folder.file("mokatmpdoc.htm")).st_gid, 12346u);
-    EXPECT_EQ(lstatOf(folder.file("mokatmpdoc.htm")).st_mode & 07777, 0640u);
+    EXPECT_EQ(LstatOf(folder.file("mokatmpdoc.htm")).st_gid, 12346u);
+    EXPECT_EQ(LstatOf(folder.file("mokatmpdoc.htm")).st_mode & 07777, 0640u);
 }
 
 // Runs as another user for a while (root only); the effective ids of every thread change.
@@ -287,10 +257,10 @@ TEST(SafeWrite, ownerThatCannotBeKept_isNoErrorButItsGroupBitsAreDropped)
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another user needs root";
     TestFolder folder;
-    ASSERT_EQ(::chmod(native(folder.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(NativePath(folder.path()).constData(), 0777), 0);
     const QString path = folder.write("doc.htm", kOld);
-    ASSERT_EQ(::chown(native(path).constData(), 12345, 12346), 0);
-    ASSERT_EQ(::chmod(native(path).constData(), 0664), 0);
+    ASSERT_EQ(::chown(NativePath(path).constData(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(NativePath(path).constData(), 0664), 0);
     QString error;
     bool written = false;
     {
@@ -299,7 +269,7 @@ TEST(SafeWrite, ownerThatCannotBeKept_isNoErrorButItsGroupBitsAreDropped)
         written = WriteFileAtomically(path, newBytes(), &error);
     }
     EXPECT_TRUE(written) << error.toStdString();
-    const struct stat st = lstatOf(path);
+    const struct stat st = LstatOf(path);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
     // The group 12346 could read it; the group it has now could not have.
@@ -314,16 +284,16 @@ TEST(SafeWrite, keepLinks_rewritesAHardLinkedDocumentInPlaceForEveryName)
         TestFolder folder;
         const QString document = folder.write("doc.htm", newBytes(1000));
         const QString other = folder.file("other name.htm");
-        ASSERT_EQ(::link(native(document).constData(), native(other).constData()), 0);
-        ASSERT_EQ(::chmod(native(document).constData(), 0640), 0);
-        const ino_t inode = lstatOf(document).st_ino;
+        ASSERT_EQ(::link(NativePath(document).constData(), NativePath(other).constData()), 0);
+        ASSERT_EQ(::chmod(NativePath(document).constData(), 0640), 0);
+        const ino_t inode = LstatOf(document).st_ino;
         QString error;
         EXPECT_TRUE(SafeWriteFile(document, text, {QString(), true}, &error)) << error.toStdString();
         EXPECT_EQ(folder.read("other name.htm"), text);
-        EXPECT_EQ(lstatOf(document).st_ino, inode);
-        EXPECT_EQ(lstatOf(document).st_nlink, 2u);
-        EXPECT_EQ(lstatOf(document).st_mode & 07777, 0640u);
-        EXPECT_EQ(entries(folder.path()), (QStringList{"doc.htm", "other name.htm"}));
+        EXPECT_EQ(LstatOf(document).st_ino, inode);
+        EXPECT_EQ(LstatOf(document).st_nlink, 2u);
+        EXPECT_EQ(LstatOf(document).st_mode & 07777, 0640u);
+        EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"doc.htm", "other name.htm"}));
     }
 }
 
@@ -343,7 +313,8 @@ TEST(SafeWrite, keepLinksFailure_saysWhetherTheDocumentWasTouched)
         SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth));
         TestFolder folder;
         const QString document = folder.write("doc.htm", kOld);
-        ASSERT_EQ(::link(native(document).constData(), native(folder.file("other.htm")).constData()), 0);
+        ASSERT_EQ(::link(NativePath(document).constData(), NativePath(folder.file("other.htm")).constData()),
+                  0);
         QString error;
         {
             Fault fault(folder.path(), c.call, c.nth, "EIO", c.shortWrites);
@@ -355,7 +326,7 @@ TEST(SafeWrite, keepLinksFailure_saysWhetherTheDocumentWasTouched)
             EXPECT_EQ(folder.read("doc.htm"), kOld);
         }
         // Whatever happened, both names still show one file.
-        EXPECT_EQ(lstatOf(document).st_nlink, 2u);
+        EXPECT_EQ(LstatOf(document).st_nlink, 2u);
         EXPECT_EQ(folder.read("other.htm"), folder.read("doc.htm"));
     }
 }
@@ -366,7 +337,8 @@ TEST(SafeWrite, removeRegularFile_removesOnlyARegularFile)
     TestFolder elsewhere;
     const QString victim = elsewhere.write("victim.txt", "precious\n");
     folder.write("mokatmpfile.htm", kOld);
-    ASSERT_EQ(::symlink(native(victim).constData(), native(folder.file("mokatmplink.htm")).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(NativePath(victim).constData(), NativePath(folder.file("mokatmplink.htm")).constData()), 0);
     folder.write("mokatmpfolder.htm/inside.txt", "inside\n");
     struct Case
     {
@@ -383,7 +355,7 @@ TEST(SafeWrite, removeRegularFile_removesOnlyARegularFile)
         EXPECT_EQ(RemoveRegularFile(folder.file(c.name), &error), c.removed);
         EXPECT_EQ(error.isEmpty(), c.removed) << error.toStdString();
         struct stat st;
-        EXPECT_EQ(::lstat(native(folder.file(c.name)).constData(), &st) == 0, c.remains);
+        EXPECT_EQ(::lstat(NativePath(folder.file(c.name)).constData(), &st) == 0, c.remains);
     }
     EXPECT_EQ(elsewhere.read("victim.txt"), QByteArray("precious\n"));
     EXPECT_EQ(folder.read("mokatmpfolder.htm/inside.txt"), QByteArray("inside\n"));
@@ -454,13 +426,13 @@ TEST_F(FullDisk, smallFile_failsWithNoSpaceAndKeepsItsOldBytes)
         EXPECT_EQ(error, qt_error_string(ENOSPC));
         EXPECT_EQ(read(name), before);
     }
-    EXPECT_EQ(entries(m_path), (QStringList{"BkMOKAdoc.htm", "doc.htm", "filler"}));
+    EXPECT_EQ(FolderEntries(m_path), (QStringList{"BkMOKAdoc.htm", "doc.htm", "filler"}));
 }
 
 TEST_F(FullDisk, hardLinkedDocumentThatWouldGrow_isNotTouched)
 {
     write("doc.htm", kOld);
-    ASSERT_EQ(::link(native(file("doc.htm")).constData(), native(file("other.htm")).constData()), 0);
+    ASSERT_EQ(::link(NativePath(file("doc.htm")).constData(), NativePath(file("other.htm")).constData()), 0);
     fill();
     QString error;
     EXPECT_FALSE(SafeWriteFile(file("doc.htm"), newBytes(20000), {QString(), true}, &error));

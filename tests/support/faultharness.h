@@ -5,8 +5,10 @@
 // test's own that can be filled up or made read-only.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 
 #include <dlfcn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Starts this program again with the library preloaded, once; call it from a static
@@ -158,4 +161,39 @@ private:
     QTemporaryDir m_mountPoint;
     bool m_mounted = false;
     QString m_error;
+};
+
+// A path as the system calls take it.
+inline QByteArray NativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// What lstat says of path; the test fails when there is nothing there.
+inline struct stat LstatOf(const QString &path)
+{
+    struct stat st = {};
+    EXPECT_EQ(::lstat(NativePath(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// Every entry of the folder, hidden ones too (a writer's leftover temporary file would be one),
+// sorted.
+inline QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Sets the process umask while it lives.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_old;
 };

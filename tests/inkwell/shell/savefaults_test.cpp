@@ -72,17 +72,12 @@ const QByteArray kTargetOwn = Cp932(QStringLiteral("<p>上書きされる側</p>
 // The file a symlink planted by someone else points at.
 const QByteArray kVictim = "somebody else's file\n";
 
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
 // What is at path, in words a failed expectation can show: "old", "new", "previous", "target",
 // "victim" for those exact bytes, "absent", "symlink", "folder", or the size of other bytes.
 std::string what(const QString &path)
 {
     struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0)
+    if (::lstat(NativePath(path).constData(), &st) != 0)
         return "absent";
     if (S_ISLNK(st.st_mode))
         return "symlink";
@@ -105,42 +100,17 @@ std::string what(const QString &path)
     return "other bytes: " + std::to_string(bytes.size());
 }
 
-struct stat lstatOf(const QString &path)
-{
-    struct stat st = {};
-    EXPECT_EQ(::lstat(native(path).constData(), &st), 0) << path.toStdString();
-    return st;
-}
-
-// Every entry of the folder, hidden ones too (a writer's leftover temporary file would be one).
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 // The warning a failed write shows.
 QString cannotWrite(const QString &file, const QString &reason)
 {
     return kCannotWrite.arg(file, reason);
 }
 
-// Sets the process umask while it lives.
-class Umask
-{
-public:
-    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
-    ~Umask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
 // Points the user's cache folder somewhere of the test's own while it lives.
 class CacheFolder : public TestFolder
 {
 public:
-    CacheFolder() : m_old(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", native(path())); }
+    CacheFolder() : m_old(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", NativePath(path())); }
     ~CacheFolder() { qputenv("XDG_CACHE_HOME", m_old); }
 
 private:
@@ -284,11 +254,11 @@ TEST_F(SaveFaultTest, eachFailedStepOfEachSaveCommand_namesTheFileAndReasonAndCh
             EXPECT_EQ(what(folder.file("BkMOKAdoc.htm")), step.backup);
             EXPECT_EQ(what(folder.file("doc.htm")), step.document);
             EXPECT_EQ(what(folder.file("target.htm")), step.target);
-            EXPECT_EQ(entries(newFolder), QStringList());
+            EXPECT_EQ(FolderEntries(newFolder), QStringList());
             QStringList expectedEntries{"BkMOKAdoc.htm", "doc.htm", "mokatmpdoc.htm"};
             if (step.command == Command::SaveAsExisting)
                 expectedEntries << "target.htm";
-            EXPECT_EQ(entries(folder.path()), expectedEntries);
+            EXPECT_EQ(FolderEntries(folder.path()), expectedEntries);
 
             // Nothing was lost on the way: once the fault is gone the same command goes through.
             if (step.retried) {
@@ -332,7 +302,7 @@ TEST_F(SaveFaultTest, fullFileSystem_failsEverySaveWithNoSpaceAndKeepsEveryFile)
         EXPECT_EQ(what(disk.file("BkMOKAdoc.htm")), "previous");
         EXPECT_EQ(what(disk.file("mokatmpdoc.htm")), "old");
         EXPECT_EQ(what(disk.file("target.htm")), "target");
-        EXPECT_EQ(entries(disk.path()),
+        EXPECT_EQ(FolderEntries(disk.path()),
                   (QStringList{"BkMOKAdoc.htm", "doc.htm", "filler", "mokatmpdoc.htm", "target.htm"}));
     }
 
@@ -355,7 +325,8 @@ public:
     {
         SaveFaultTest::writeFile(document(), oldDocument());
         if (hardLinked) {
-            EXPECT_EQ(::link(native(document()).constData(), native(m_folder.file("other.htm")).constData()),
+            EXPECT_EQ(::link(NativePath(document()).constData(),
+                             NativePath(m_folder.file("other.htm")).constData()),
                       0);
         } else {
             SaveFaultTest::writeFile(m_folder.file("BkMOKAdoc.htm"), kPrevious);
@@ -398,7 +369,7 @@ public:
         EXPECT_THAT(documentNow, AnyOf("old", "new"));
         if (m_hardLinked) {
             EXPECT_EQ(what(m_folder.file("other.htm")), documentNow);
-            EXPECT_EQ(lstatOf(document()).st_nlink, 2u);
+            EXPECT_EQ(LstatOf(document()).st_nlink, 2u);
         }
         const std::string backupNow = what(m_folder.file("BkMOKAdoc.htm"));
         if (documentNow == "new") {
@@ -476,7 +447,7 @@ TEST_F(SaveFaultTest, plantedSymlinks_areReplacedByTheProgramsOwnFilesAndNeverFo
         const QString planted = folder.file(c.name);
         const auto plant = [&] {
             QFile::remove(planted);
-            ASSERT_EQ(::symlink(native(victim).constData(), native(planted).constData()), 0);
+            ASSERT_EQ(::symlink(NativePath(victim).constData(), NativePath(planted).constData()), 0);
         };
         const std::string victimThen = c.dangling ? "absent" : "victim";
 
@@ -503,8 +474,8 @@ TEST_F(SaveFaultTest, plantedSymlinks_areReplacedByTheProgramsOwnFilesAndNeverFo
         EXPECT_EQ(what(folder.file("doc.htm")), "new");
         EXPECT_EQ(what(folder.file("BkMOKAdoc.htm")), "old");
         EXPECT_EQ(what(folder.file("mokatmpdoc.htm")), "new");
-        EXPECT_EQ(entries(folder.path()), (QStringList{"BkMOKAdoc.htm", "doc.htm", "mokatmpdoc.htm"}));
-        EXPECT_EQ(entries(elsewhere.path()), c.dangling ? QStringList() : QStringList{"victim.txt"});
+        EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"BkMOKAdoc.htm", "doc.htm", "mokatmpdoc.htm"}));
+        EXPECT_EQ(FolderEntries(elsewhere.path()), c.dangling ? QStringList() : QStringList{"victim.txt"});
     }
 }
 
@@ -532,7 +503,7 @@ TEST_F(SaveFaultTest, exiting_deletesOnlyTheRegularWorkingCopyNeverWhatWasPlante
             ASSERT_TRUE(QFile::remove(workingCopy));
         }
         if (c.planted == Symlink) {
-            ASSERT_EQ(::symlink(native(victim).constData(), native(workingCopy).constData()), 0);
+            ASSERT_EQ(::symlink(NativePath(victim).constData(), NativePath(workingCopy).constData()), 0);
         }
         if (c.planted == Folder) {
             ASSERT_TRUE(QDir().mkdir(workingCopy));
@@ -571,8 +542,8 @@ TEST_F(SaveFaultTest, folderAtTheWorkingCopyOrBackupName_stopsOverwriteSaveBefor
         expectEditsKept(folder.file("doc.htm"), boxText);
         EXPECT_EQ(what(folder.file("doc.htm")), "old");
         EXPECT_EQ(what(planted + "/inside.txt"), "victim");
-        EXPECT_EQ(entries(planted), QStringList{"inside.txt"});
-        EXPECT_EQ(entries(folder.path()).size(), atBackup ? 3 : 2);
+        EXPECT_EQ(FolderEntries(planted), QStringList{"inside.txt"});
+        EXPECT_EQ(FolderEntries(folder.path()).size(), atBackup ? 3 : 2);
     }
 }
 
@@ -594,28 +565,28 @@ TEST_F(SaveFaultTest, workingCopyAndBackupAreAsPrivateAsTheDocumentWhichKeepsIts
         TestFolder folder;
         const QString document = folder.file("doc.htm");
         writeFile(document, oldDocument());
-        ASSERT_EQ(::chmod(native(document).constData(), c.mode), 0);
+        ASSERT_EQ(::chmod(NativePath(document).constData(), c.mode), 0);
         if (c.giveAway) {
-            ASSERT_EQ(::chown(native(document).constData(), 12345, 12346), 0);
+            ASSERT_EQ(::chown(NativePath(document).constData(), 12345, 12346), 0);
         }
-        const struct stat before = lstatOf(document);
+        const struct stat before = LstatOf(document);
         window.reset();
         dialogs.messages.clear();
         load();
         window->HtmFileOpen(document);
-        EXPECT_EQ(lstatOf(folder.file("mokatmpdoc.htm")).st_mode & 07777, c.mode);
+        EXPECT_EQ(LstatOf(folder.file("mokatmpdoc.htm")).st_mode & 07777, c.mode);
         type(kTyped);
         const QStringList questions = run(Command::Overwrite);
         EXPECT_EQ(dialogs.messages, questions);
 
         EXPECT_EQ(what(document), "new");
-        const struct stat after = lstatOf(document);
+        const struct stat after = LstatOf(document);
         EXPECT_EQ(after.st_mode & 07777, c.mode);
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
         for (const char *copy : {"mokatmpdoc.htm", "BkMOKAdoc.htm"}) {
             SCOPED_TRACE(copy);
-            const struct stat st = lstatOf(folder.file(copy));
+            const struct stat st = LstatOf(folder.file(copy));
             EXPECT_EQ(st.st_mode & 07777, c.mode);
             EXPECT_EQ(st.st_gid, before.st_gid);
         }
@@ -648,8 +619,9 @@ TEST_F(SaveFaultTest, documentWithASecondName_isRewrittenInPlaceAfterItsBackupFo
         TestFolder elsewhere;
         const QString document = folder.file("doc.htm");
         writeFile(document, oldDocument());
-        ASSERT_EQ(::link(native(document).constData(), native(elsewhere.file("alias.htm")).constData()), 0);
-        const ino_t inode = lstatOf(document).st_ino;
+        ASSERT_EQ(
+            ::link(NativePath(document).constData(), NativePath(elsewhere.file("alias.htm")).constData()), 0);
+        const ino_t inode = LstatOf(document).st_ino;
         openAndType(folder.path(), false);
         const QString boxText = window->boxText();
 
@@ -668,11 +640,11 @@ TEST_F(SaveFaultTest, documentWithASecondName_isRewrittenInPlaceAfterItsBackupFo
         }
         EXPECT_EQ(what(document), c.document);
         EXPECT_EQ(what(elsewhere.file("alias.htm")), c.document);
-        EXPECT_EQ(lstatOf(document).st_ino, inode);
-        EXPECT_EQ(lstatOf(document).st_nlink, 2u);
+        EXPECT_EQ(LstatOf(document).st_ino, inode);
+        EXPECT_EQ(LstatOf(document).st_nlink, 2u);
         EXPECT_EQ(what(folder.file("BkMOKAdoc.htm")), "old");
-        EXPECT_EQ(lstatOf(folder.file("BkMOKAdoc.htm")).st_nlink, 1u);
-        EXPECT_EQ(entries(folder.path()), (QStringList{"BkMOKAdoc.htm", "doc.htm", "mokatmpdoc.htm"}));
+        EXPECT_EQ(LstatOf(folder.file("BkMOKAdoc.htm")).st_nlink, 1u);
+        EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"BkMOKAdoc.htm", "doc.htm", "mokatmpdoc.htm"}));
     }
 }
 
@@ -702,7 +674,7 @@ TEST_F(SaveFaultTest, folderThatTakesNoWorkingCopy_opensWithItInTheCacheAndOnlyS
                          << ")";
         if (!c.readOnly)
             disk.fill();
-        const QStringList before = entries(disk.path());
+        const QStringList before = FolderEntries(disk.path());
         const CacheFolder cache;
         TestFolder elsewhere;
 
@@ -731,7 +703,7 @@ TEST_F(SaveFaultTest, folderThatTakesNoWorkingCopy_opensWithItInTheCacheAndOnlyS
         expectEditsKept(disk.file("doc.htm"), boxText);
         EXPECT_EQ(what(disk.file("doc.htm")), "old");
         EXPECT_EQ(what(disk.file("BkMOKAdoc.htm")), "previous");
-        EXPECT_EQ(entries(disk.path()), before);
+        EXPECT_EQ(FolderEntries(disk.path()), before);
 
         dialogs.messages.clear();
         run(Command::SaveAsNew, elsewhere.file("saved.htm"));
