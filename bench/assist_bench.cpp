@@ -36,19 +36,14 @@
 
 namespace {
 
-// The application the widgets need, made once on the offscreen platform, with the shipped
-// dictionaries as the program folder.
+// The application the widgets need, made in main on the offscreen platform, with the shipped
+// dictionaries as the program folder. It lives until main returns: ended by exit handlers
+// instead, it would tear down after the thread storage its windows still need.
+QApplication *g_application = nullptr;
+
 void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "assist_bench";
-    static char *argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> app = [] {
-        PrepareBenchEnvironment();
-        auto made = std::make_unique<QApplication>(argc, argv);
-        SetProgramFolder(QStringLiteral(QUILL_DATA_FOLDER));
-        return made;
-    }();
+    Q_ASSERT(g_application);
 }
 
 // A main window with a source box holding a page of text, and the assistance on it.
@@ -94,6 +89,25 @@ void press(QWidget *target, Qt::Key key, const QString &text)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// Types keys into the open popup and takes them back with Backspace in each iteration, so the
+// popup stays open at the same place; reports the time per key.
+void TypeAndTakeBack(benchmark::State &state, CompletionPopupWindow *popup, const QString &keys)
+{
+    QWidget *list = popup->list();
+    qint64 typed = 0;
+    for (auto _ : state) {
+        for (QChar k : keys)
+            press(list, Qt::Key(k.toUpper().unicode()), QString(k));
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            press(list, Qt::Key_Backspace, QStringLiteral("\b"));
+        typed += 2 * keys.size();
+        if (!popup->isVisible())
+            state.SkipWithError("the popup closed");
+    }
+    state.counters["per_key_us"] =
+        benchmark::Counter(double(typed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void hideAll(Editor &editor)
@@ -160,21 +174,7 @@ void BM_TypeThroughPopup(benchmark::State &state)
     editor.start(opening.before);
     press(editor.box, opening.key, opening.text);
     CompletionPopupWindow *popup = opening.popup(editor);
-    QWidget *list = popup->list();
-    const QString keys = QStringLiteral("tex");
-    qint64 typed = 0;
-    for (auto _ : state) {
-        // Type a prefix, then take it back, so the popup stays open at the same place.
-        for (QChar k : keys)
-            press(list, Qt::Key(k.toUpper().unicode()), QString(k));
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            press(list, Qt::Key_Backspace, QStringLiteral("\b"));
-        typed += 2 * keys.size();
-        if (!popup->isVisible())
-            state.SkipWithError("the popup closed");
-    }
-    state.counters["per_key_us"] =
-        benchmark::Counter(double(typed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TypeAndTakeBack(state, popup, QStringLiteral("tex"));
     state.SetLabel(QStringLiteral("%1, slot %2 (6 keys per iteration)")
                        .arg(which == 0   ? "tag list"
                             : which == 1 ? "attributes"
@@ -268,20 +268,7 @@ void BM_TypeThroughLargeAttributePopup(benchmark::State &state)
         editor.start(QStringLiteral("x<big"));
         press(editor.box, Qt::Key_Space, QStringLiteral(" "));
         CompletionPopupWindow *popup = editor.controller->tagproplist();
-        QWidget *list = popup->list();
-        const QString keys = QStringLiteral("k12");
-        qint64 typed = 0;
-        for (auto _ : state) {
-            for (QChar k : keys)
-                press(list, Qt::Key(k.toUpper().unicode()), QString(k));
-            for (qsizetype i = 0; i < keys.size(); ++i)
-                press(list, Qt::Key_Backspace, QStringLiteral("\b"));
-            typed += 2 * keys.size();
-            if (!popup->isVisible())
-                state.SkipWithError("the popup closed");
-        }
-        state.counters["per_key_us"] =
-            benchmark::Counter(double(typed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        TypeAndTakeBack(state, popup, QStringLiteral("k12"));
     }
     SetProgramFolder(shipped);
 }
@@ -312,4 +299,16 @@ BENCHMARK(BM_TypeThroughLargeAttributePopup)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char *argv[])
+{
+    PrepareBenchEnvironment();
+    QApplication application(argc, argv);
+    g_application = &application;
+    SetProgramFolder(QStringLiteral(QUILL_DATA_FOLDER));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
