@@ -12,7 +12,7 @@
 //   FirstPaint is load() until the box has painted; LongestSlice the longest single event
 //   handler while the rest goes in; Keystroke one key once the page is in.
 #include "inkwell/shell/boxtextloader.h"
-#include "inkwell/system/htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 #include "inkwell/system/sourcehighlighter.h"
 
 #include "common/codec.h"

@@ -1,5 +1,7 @@
 #include "caretcontext.h"
 
+#include "inkwell/html/caretcontext.h"
+
 #include "common/dictionary.h"
 #include "common/numerictext.h"
 
@@ -10,43 +12,6 @@ CaretScreenPos CaretTwips(QPointF globalPixels, double twipsPerPixelX, double tw
 {
     return {RoundToInt32(globalPixels.x() * twipsPerPixelX).value_or(0),
             RoundToInt32(globalPixels.y() * twipsPerPixelY).value_or(0)};
-}
-
-QString TagBeforeCaret(QStringView t)
-{
-    const qsizetype length = t.size();
-    if (length == 0)
-        return {};
-    // Positions count from 1 here, as in the scan's own terms.
-    qsizetype open = 0;
-    for (qsizetype i = length; i >= 1 && i >= length - 128; --i) {
-        const QChar c = t[i - 1];
-        if (c == u'<') {
-            open = i;
-            break;
-        }
-        if (c == u'>')
-            return {};
-    }
-    if (open == 0)
-        return {};
-    const qsizetype space = t.indexOf(u' ', open); // 0-based index of the first space after "<"
-    if (space > open)
-        return t.mid(open, space - open).toString();
-    return t.mid(open).toString();
-}
-
-std::optional<QString> ValueNameBeforeCaret(QStringView t)
-{
-    const qsizetype c = t.size();
-    for (qsizetype k = 1; k <= 17; ++k) {
-        const qsizetype position = c - k; // counted from 1
-        if (position < 1)
-            return std::nullopt;
-        if (t[position - 1] == u' ')
-            return t.mid(position, k).toString();
-    }
-    return QString();
 }
 
 bool ValueListOffered(const QString &name, const QString &directory)

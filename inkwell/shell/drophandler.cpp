@@ -3,7 +3,7 @@
 #include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
-#include "inkwell/assist/caretcontext.h"
+#include "inkwell/html/caretcontext.h"
 #include "inkwell/shell/droplink.h"
 #include "inkwell/shell/sourceeditor.h"
 

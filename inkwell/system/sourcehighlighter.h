@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/system/htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 
 #include <QColor>
 #include <QSyntaxHighlighter>

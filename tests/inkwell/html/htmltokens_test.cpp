@@ -1,4 +1,4 @@
-#include "inkwell/system/htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
