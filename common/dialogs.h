@@ -16,9 +16,10 @@ public:
 
     virtual ~Dialogs() = default;
 
-    // A modal message box with the exact text; an empty title shows the program's name.
+    // A modal message box with the exact text; an empty title shows the program's name. Enter
+    // chooses defaultAnswer when the box has that button, else its first button.
     virtual Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None,
-                           const QString &title = {}) = 0;
+                           const QString &title = {}, Answer defaultAnswer = Answer::Yes) = 0;
 
     // A file to open or to save to; empty when the user cancels. filter is in the form
     // "Htm|*.Htm;*.Html" (description, bar, patterns separated by ";").

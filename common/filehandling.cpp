@@ -84,7 +84,9 @@ TextFileRead ReadAllText(const QString &path)
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return SafeWriteFile(path, bytes, SafeWriteOptions(), error);
+    SafeWriteOptions options;
+    options.followLinks = true;
+    return SafeWriteFile(path, bytes, options, error);
 }
 
 QByteArray TextFileBytes(const QString &text, TextEncoding encoding)

@@ -32,8 +32,8 @@ TextFileRead ReadAllText(const QString &path);
 bool ReadFileBytes(const QString &path, QByteArray *bytes, QString *error);
 
 // Replaces the file with bytes atomically (SafeWriteFile with the usual options: a replaced
-// file keeps its mode, owner and group; a link at path is replaced, not followed). On failure
-// the file is as it was and error holds the system's reason.
+// file keeps its mode, owner and group; a link at path is followed, and the file it leads to is
+// replaced). On failure the file is as it was and error holds the system's reason.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 // The text followed by one CR LF, encoded, as every text file of the programs is written.

@@ -19,6 +19,10 @@ const QString kPartlyWritten =
     QStringLiteral("文書は途中まで書き換えられた可能性があります。バックアップに前の内容が残っています。");
 const QString kFolderNotSynced =
     QStringLiteral("ファイルは置き換えましたが、フォルダーの同期に失敗しました。");
+const QString kLinkLoop = QStringLiteral("リンクが循環しています: %1");
+const QString kDanglingLink = QStringLiteral("リンク先のファイルがありません: %1");
+// More hops than the system itself follows are taken for a loop.
+constexpr int kMostLinkHops = 40;
 
 // The system's own text for an errno value, never empty.
 QString systemReason(int code)
@@ -205,12 +209,55 @@ bool applyOwnership(int fd, const Ownership &wanted, int *code)
 
 } // namespace
 
+LinkTarget ResolveFileLinks(const QString &path)
+{
+    QByteArray current = QFile::encodeName(path);
+    for (int hop = 0;; ++hop) {
+        struct stat st;
+        if (::lstat(current.constData(), &st) != 0) {
+            const int code = errno;
+            // A name that holds nothing yet is written as it is; a link to nothing is refused, as
+            // writing it would make a file the user never named.
+            if (code == ENOENT && hop == 0)
+                return {true, path, QString()};
+            const QString where = QFile::decodeName(current);
+            return {false, where, code == ENOENT ? kDanglingLink.arg(where) : systemReason(code)};
+        }
+        if (!S_ISLNK(st.st_mode))
+            return {true, hop == 0 ? path : QFile::decodeName(current), QString()};
+        if (hop == kMostLinkHops)
+            return {false, QFile::decodeName(current), kLinkLoop.arg(path)};
+        QByteArray next(std::max<qsizetype>(st.st_size, 0) + PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(current.constData(), next.data(), size_t(next.size()));
+        if (length < 0)
+            return {false, QFile::decodeName(current), systemReason(errno)};
+        next.truncate(length);
+        if (!next.startsWith('/')) {
+            const QByteArray folder = folderOf(current);
+            next = (folder == "/" ? folder : folder + '/') + next;
+        }
+        current = next;
+    }
+}
+
 bool SafeWriteFile(const QString &path, const QByteArray &bytes, const SafeWriteOptions &options,
                    QString *error)
 {
     QString ignored;
     if (!error)
         error = &ignored;
+    if (options.followLinks) {
+        const LinkTarget resolved = ResolveFileLinks(path);
+        if (!resolved.ok) {
+            *error = resolved.error;
+            return false;
+        }
+        if (resolved.target != path) {
+            SafeWriteOptions direct = options;
+            direct.followLinks = false;
+            return SafeWriteFile(resolved.target, bytes, direct, error);
+        }
+    }
     const QByteArray target = QFile::encodeName(path);
     if (target.isEmpty()) {
         *error = systemReason(ENOENT);
@@ -262,6 +309,10 @@ bool SafeWriteFile(const QString &path, const QByteArray &bytes, const SafeWrite
     for (int attempt = 0; fd < 0; ++attempt) {
         temporary = temporaryPath(folder, name);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        // A folder that takes no new file still lets a document with a synced backup be
+        // rewritten in place, when the file itself may be written.
+        if (fd < 0 && (errno == EACCES || errno == EPERM) && replacesFile && options.keepLinks)
+            return writeInPlace(target, bytes, error);
         if (fd < 0 && (errno != EEXIST || attempt == 99)) {
             *error = systemReason(errno);
             return false;

@@ -16,13 +16,32 @@ struct SafeWriteOptions
     // synced before. A failure after the first byte changed says in the reason that the document
     // may be partly written and the backup holds the old text; a full disk is found before that.
     bool keepLinks = false;
+    // A symbolic link at path is followed to the file it leads to, which is then replaced (in its
+    // own folder), and the link stays a link: for files the user names (a document, a dictionary,
+    // the settings). Off, a link at path is replaced by the new file: for the names the program
+    // makes itself, which must never lead anywhere else.
+    bool followLinks = false;
 };
+
+// Where a path's symbolic links lead: the path itself when it is no link or names nothing yet.
+struct LinkTarget
+{
+    bool ok = true;
+    QString target;
+    // Why the links lead nowhere (a loop, a link to nothing, a hop that cannot be read).
+    QString error;
+};
+
+// Follows the links of path's last component one hop at a time, each hop relative to the folder
+// of the link that names it. A loop or a link whose last target does not exist is an error.
+LinkTarget ResolveFileLinks(const QString &path);
 
 // Replaces the file at path with bytes: a new file in the same folder is created exclusively
 // under a hidden name, written, synced and closed, then renamed over path, and the folder is
 // synced. Each step is checked; on failure the new file is removed, path is as it was and error
-// holds the system's reason. A link at path is replaced by the new file, never written through;
-// a folder or other non-regular file at path is an error.
+// holds the system's reason. A link at path is replaced by the new file, or followed with
+// followLinks; a folder or other non-regular file at path is an error. With keepLinks, a file
+// whose folder takes no new file is rewritten in place as well.
 bool SafeWriteFile(const QString &path, const QByteArray &bytes, const SafeWriteOptions &options,
                    QString *error);
 

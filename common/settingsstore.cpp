@@ -31,6 +31,25 @@ bool writeScratch(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
+std::optional<bool> StoredFlag(QStringView text)
+{
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+bool SettingsStore::flag(const QString &section, const QString &key, bool fallback) const
+{
+    return StoredFlag(value(section, key, QString())).value_or(fallback);
+}
+
+void SettingsStore::setFlag(const QString &section, const QString &key, bool on)
+{
+    setValue(section, key, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 bool SettingsStore::flush(QString *error)
 {
     QString ignored;

@@ -6,8 +6,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
+
+// A stored truth value: "True" or "False" in any letter case, nothing for any other text
+// (" True", "1", "yes").
+std::optional<bool> StoredFlag(QStringView text);
 
 // Per-user text values addressed by section and key, read with a default.
 class SettingsStore
@@ -16,6 +21,10 @@ public:
     virtual ~SettingsStore() = default;
     virtual QString value(const QString &section, const QString &key, const QString &defaultText) const = 0;
     virtual void setValue(const QString &section, const QString &key, const QString &value) = 0;
+    // A truth value, fallback when the stored text is missing or names none (StoredFlag).
+    bool flag(const QString &section, const QString &key, bool fallback) const;
+    // Stores "True" or "False".
+    void setFlag(const QString &section, const QString &key, bool on);
     // Writes pending values to permanent storage; false with the reason when they could not be.
     bool flush(QString *error = nullptr);
 

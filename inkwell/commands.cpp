@@ -47,13 +47,17 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
         asist << window.action(Names::mnAsist(i));
     m_assist = new AssistController(window.srcBox(), settings, dialogs, asist,
                                     window.action(Names::mnDicedit), &window);
-    connect(&window, &Q2Vmain::dictionarySlotSelected, m_assist, &AssistController::selectSlot);
+    connect(&window, &Q2Vmain::dictionarySlotDue, m_assist, &AssistController::restoreSlot);
     connect(&window, &Q2Vmain::unloading, m_assist, &AssistController::storeSettings);
 
     // Display settings are read now, before the window loads and applies them.
     m_display = new DisplayController(window.srcBox(), settings, dialogs, &window);
     m_display->load();
-    connect(&window, &Q2Vmain::displaySettingsDue, m_display, &DisplayController::applyToBox);
+    connect(&window, &Q2Vmain::displaySettingsDue, m_display, [this] {
+        m_display->applyToBox();
+        m_display->restoreFontSize();
+    });
+    connect(&window, &Q2Vmain::unloading, m_display, &DisplayController::storeFontSize);
 
     // The colour palette pic1 takes its picture from the program folder now, before Load.
     m_palette = new PaletteController(window, window.pic1(), window.image1(), &window);

@@ -1,5 +1,5 @@
 #include "inkwell/commands.h"
-#include "inkwell/shell/document.h"
+#include "inkwell/shell/documentfiles.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
 

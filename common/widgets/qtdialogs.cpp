@@ -82,7 +82,8 @@ QString QtFileFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                                   Answer defaultAnswer)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
@@ -111,6 +112,10 @@ Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon ic
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (buttons != Buttons::Ok && defaultAnswer == Answer::No)
+        box.setDefaultButton(QMessageBox::No);
+    else if (buttons == Buttons::YesNoCancel && defaultAnswer == Answer::Cancel)
+        box.setDefaultButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -21,8 +21,8 @@ public:
     // Files whose names begin with one of prefixes are not offered by the file dialogs.
     void setHiddenNamePrefixes(const QStringList &prefixes) { m_hiddenPrefixes = prefixes; }
 
-    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None,
-                   const QString &title = {}) override;
+    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None, const QString &title = {},
+                   Answer defaultAnswer = Answer::Yes) override;
     QString openFileName(const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &folder, const QString &filter) override;
     std::optional<qint32> color(qint32 initial) override;

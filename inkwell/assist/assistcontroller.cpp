@@ -1,5 +1,7 @@
 #include "assistcontroller.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "listform.h"
 #include "sectionpopup.h"
 
@@ -17,9 +19,6 @@
 #include <QProcess>
 
 namespace {
-
-const QString kMainSection = QStringLiteral("Q2Vmain");
-const QString kAsistModeKey = QStringLiteral("asistmode");
 
 bool ctrlOnly(Qt::KeyboardModifiers modifiers)
 {
@@ -100,13 +99,15 @@ void AssistController::ReloadAssist()
 
 void AssistController::restoreSlot()
 {
-    selectSlot(SlotFromSetting(m_settings.value(kMainSection, kAsistModeKey, QStringLiteral("1"))));
+    selectSlot(SlotFromSetting(
+        m_settings.value(SettingsKeys::kMainSection, SettingsKeys::kAsistMode, QStringLiteral("1"))));
 }
 
 void AssistController::storeSettings()
 {
     const int ticked = tickedItem();
-    m_settings.setValue(kMainSection, kAsistModeKey, ticked < 0 ? QString() : QString::number(ticked));
+    m_settings.setValue(SettingsKeys::kMainSection, SettingsKeys::kAsistMode,
+                        ticked < 0 ? QString() : QString::number(ticked));
     m_listform->storePosition(m_settings);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inkwell/html/caretcontext.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringView>
@@ -45,9 +47,6 @@ struct KeyPressDecision
 // offset. The value list is offered only when directory lists the attribute.
 KeyPressDecision DecideKeyPress(char16_t typed, qint64 caret, QStringView textBeforeCaret, int slot,
                                 bool tagListVisible, const QString &directory);
-
-// How many characters before the caret the key handling needs to see.
-inline constexpr qsizetype kContextLength = 256;
 
 // The top-left corner of a popup in twips: one text line (20 twips per point of the source
 // box's font) below the caret, or above the caret when it would pass the screen's bottom.

@@ -1,5 +1,7 @@
 #include "listform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "assistdictionary.h"
 
 #include "common/settingsstore.h"
@@ -21,6 +23,7 @@ void Listform::loadList(const QString &path)
 
 void Listform::storePosition(SettingsStore &settings) const
 {
-    settings.setValue(QStringLiteral("PosLabel"), QStringLiteral("top"), QString::number(position().y()));
-    settings.setValue(QStringLiteral("PosLabel"), QStringLiteral("left"), QString::number(position().x()));
+    settings.setValue(SettingsKeys::kPosLabelSection, QStringLiteral("top"), QString::number(position().y()));
+    settings.setValue(SettingsKeys::kPosLabelSection, QStringLiteral("left"),
+                      QString::number(position().x()));
 }

@@ -1,5 +1,7 @@
 #include "fontform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "inkwell/generators/palettecontrol.h"
 #include "inkwell/shell/sourceeditor.h"
 #include "common/widgets/placement.h"
@@ -30,7 +32,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("FontForm");
+const QString &kSection = SettingsKeys::kFontFormSection;
 const QString kCaption = QStringLiteral("Font Style");
 const QString kStartFace = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kStartCode = QStringLiteral("#C0FFFF");

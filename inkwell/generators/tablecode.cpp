@@ -1,5 +1,7 @@
 #include "tablecode.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "common/numerictext.h"
 #include "common/settingsstore.h"
 
@@ -18,7 +20,7 @@ const QString kPlaceholder = QStringLiteral("*** You write here ***");
 const QString kHiddenPlaceholder = QStringLiteral("You write here");
 const QString kLineEnd = QStringLiteral("\r\n");
 
-const QString kSection = QStringLiteral("TableForm");
+const QString &kSection = SettingsKeys::kTableFormSection;
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
@@ -42,10 +44,8 @@ bool checkValue(const QString &text, bool fallback)
 bool truthValue(const QString &text, bool fallback)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.compare(u"True", Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(u"False", Qt::CaseInsensitive) == 0)
-        return false;
+    if (const std::optional<bool> flag = StoredFlag(trimmed))
+        return *flag;
     if (const std::optional<double> number = StoredNumber(trimmed))
         return *number != 0;
     return fallback;
@@ -140,8 +140,7 @@ void SaveTableSettings(SettingsStore &store, const TableOptions &options)
     store.setValue(kSection, QStringLiteral("tborder"), options.border);
     store.setValue(kSection, QStringLiteral("tbordercolor"), check(options.borderColor));
     store.setValue(kSection, QStringLiteral("tindumy"), check(options.dummy));
-    store.setValue(kSection, QStringLiteral("tduty"),
-                   options.dummyText ? QStringLiteral("True") : QStringLiteral("False"));
+    store.setFlag(kSection, QStringLiteral("tduty"), options.dummyText);
     store.setValue(kSection, QStringLiteral("tcenter"), check(options.center));
     store.setValue(kSection, QStringLiteral("tbackcolor"), check(options.backColor));
 }

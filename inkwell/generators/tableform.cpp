@@ -1,5 +1,7 @@
 #include "tableform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "palettecontrol.h"
 
 #include "inkwell/shell/sourceeditor.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("TableForm");
+const QString &kSection = SettingsKeys::kTableFormSection;
 const QString kCaption = QStringLiteral("Inset Table");
 const QString kText1Start = QStringLiteral("Check Table Code\n");
 const QString kPickTip = QStringLiteral("ClickToPicColor");

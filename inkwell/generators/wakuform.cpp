@@ -1,5 +1,7 @@
 #include "wakuform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "inkwell/generators/palettecontrol.h"
 #include "common/lineends.h"
 #include "inkwell/shell/sourceeditor.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("WAKUform");
+const QString &kSection = SettingsKeys::kWakuFormSection;
 const QString kCaption = QStringLiteral("囲み枠");
 const QString kPickTip = QStringLiteral("ClickToPicColor");
 const QString kCodeTip = QStringLiteral("枠線の明るい色");

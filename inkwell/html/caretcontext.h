@@ -5,6 +5,9 @@
 
 #include <optional>
 
+// How many characters before the caret the key handling needs to see.
+inline constexpr qsizetype kContextLength = 256;
+
 // The name of the tag whose "<" stands open before the end of the text, case kept; at most
 // 128 characters may stand between that "<" and the end. A name runs to the first space (code
 // 32 only) after "<", or to the end when there is none or the space follows "<" directly.

@@ -393,3 +393,8 @@ bool webform::eventFilter(QObject *watched, QEvent *event)
     emit sourceFocusRequested(key->key(), key->modifiers(), key->text());
     return true;
 }
+
+bool webform::hasPage() const
+{
+    return !m_browser->url().isEmpty();
+}

@@ -44,6 +44,8 @@ public:
     bool isRendering() const { return m_rendering; }
 
     QWebEngineView *srcbox1() const { return m_browser; }
+    // Whether a page was navigated to (a preview window opened again after being closed shows none).
+    bool hasPage() const;
 
     // Twips per pixel of the screen the window is on.
     double twipsPerPixel() const;

@@ -1,17 +1,11 @@
 #include "htmdocument.h"
 
-#include "common/dialogs.h"
 #include "common/filehandling.h"
 #include "common/pathtext.h"
 #include "common/safewrite.h"
 
-#include <QCryptographicHash>
-
 #include <QDir>
-#include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <future>
 
@@ -20,10 +14,6 @@ namespace {
 const QString kTagOpen = QStringLiteral("open");
 const QString kTagNew = QStringLiteral("new");
 const QString kNewName = QStringLiteral("NewHtm.Htm");
-
-const QString kAskSave = QStringLiteral("変更を保存しますか。");
-const QString kAskDiscard = QStringLiteral("現在の編集を破棄します。");
-const QString kAskNewFile = QStringLiteral("Create newfile?");
 const QString kFolderNotWritable = QStringLiteral(
     "文書のフォルダーに書き込めないため、上書き保存できません。名前を付けて保存してください。");
 
@@ -32,60 +22,63 @@ FileStep failed(const QString &file, const QString &error)
     return FileStep{false, file, error};
 }
 
+// Writes a working copy or backup: never through a link at its name, never more open than the
+// document.
+FileStep writeCopy(const QString &path, const QByteArray &bytes, const QString &document)
+{
+    FileStep step{true, path, QString()};
+    step.ok = SafeWriteFile(path, bytes, {document, false, false}, &step.error);
+    return step;
+}
+
 } // namespace
 
-HtmDocument::HtmDocument(Dialogs &dialogs) : m_dialogs(dialogs) {}
+QString NewHtmlText()
+{
+    return QStringLiteral(
+        "<html>\r\n<head>\r\n"
+        "   <meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+        "   <title>Title</title>\r\n</head>\r\n<body>\r\n\r\nNewHtm\r\n\r\n</body>\r\n</html>\r\n");
+}
+
+int BoxPositionOfOffset(const QString &boxText, int offset)
+{
+    int counted = 0;
+    int position = 0;
+    while (position < boxText.size() && counted < offset) {
+        counted += boxText.at(position) == u'\n' ? 2 : 1;
+        if (counted > offset)
+            break; // the offset falls between CR and LF: stay before the break
+        ++position;
+    }
+    return position;
+}
+
+FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document,
+                                          const QString &backup)
+{
+    FileStep step;
+    QByteArray saved;
+    if (!ReadFileBytes(workingCopy, &saved, &step.error))
+        return failed(workingCopy, step.error);
+    if (QFileInfo::exists(document)) {
+        QByteArray previous;
+        if (!ReadFileBytes(document, &previous, &step.error))
+            return failed(document, step.error);
+        // The backup is as private as the document.
+        if (!SafeWriteFile(backup, previous, {document, false, false}, &step.error))
+            return failed(backup, step.error);
+    }
+    // Written in place when the document has other names, so that they all see the new text;
+    // through its symbolic links, so that the file they lead to gets it.
+    if (!SafeWriteFile(document, saved, {QString(), true, true}, &step.error))
+        return failed(document, step.error);
+    return step;
+}
+
+HtmDocument::HtmDocument() = default;
 
 HtmDocument::~HtmDocument() = default;
-
-std::unique_ptr<QLockFile> HtmDocument::LockDocument(const QString &fname, const QString &cacheFolder)
-{
-    const QString folder = cacheFolder + QStringLiteral("/locks");
-    if (!QDir().mkpath(folder))
-        return nullptr;
-    const QByteArray key =
-        QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex();
-    auto lock =
-        std::make_unique<QLockFile>(folder + u'/' + QString::fromLatin1(key) + QStringLiteral(".lock"));
-    // A lock is stale only when its process is gone, never merely old.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
-}
-
-QString HtmDocument::LeftoverText(const QString &fname)
-{
-    const QString workingCopy = SiblingPath(fname, WorkingCopyName(ListedName(fname)));
-    const QFileInfo info(workingCopy);
-    QByteArray bytes;
-    QString error;
-    if (info.isSymLink() || !info.isFile() || !ReadFileBytes(workingCopy, &bytes, &error))
-        return QString();
-    QString text = DecodeDocument(bytes).boxText;
-    if (text.isNull())
-        text = QStringLiteral("");
-    return text;
-}
-
-bool HtmDocument::HoldsEdits(const QString &leftover, const QString &documentText)
-{
-    if (leftover.isNull())
-        return false;
-    auto withoutFinalBreak = [](const QString &text) {
-        return text.endsWith(u'\n') ? QStringView(text).chopped(1) : QStringView(text);
-    };
-    return withoutFinalBreak(leftover) != withoutFinalBreak(documentText);
-}
-
-void HtmDocument::keepLock(const QString &fname, std::unique_ptr<QLockFile> lock)
-{
-    if (fname == m_lockedPath && !lock)
-        return; // reopening this run's own document keeps its lock
-    m_lock = std::move(lock);
-    m_lockedPath = m_lock ? fname : QString();
-}
 
 QString HtmDocument::tag() const
 {
@@ -102,51 +95,9 @@ QString HtmDocument::tag() const
     return QString();
 }
 
-bool HtmDocument::hasWorkingCopy() const
+void HtmDocument::beginCreating()
 {
-    // Anything at the name counts, not only a file: a link or folder planted there is then
-    // replaced or reported by the next write instead of making F5 and save silently do nothing.
-    const QFileInfo info(m_workingCopy);
-    return m_state == State::Open && (info.exists() || info.isSymLink());
-}
-
-bool HtmDocument::mayReplace(const std::function<void()> &saveAs, bool saveAlreadyAsked)
-{
-    if (m_editFrg && !saveAlreadyAsked &&
-        m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        saveAs();
-    return !m_editFrg || m_dialogs.message(kAskDiscard, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
-}
-
-bool HtmDocument::offerToSave(const std::function<void()> &saveAs)
-{
-    if (m_state == State::None || !m_editFrg)
-        return false;
-    if (m_dialogs.message(kAskSave, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        saveAs();
-    return true;
-}
-
-bool HtmDocument::mayQuit(const std::function<void()> &saveAs)
-{
-    if (!m_editFrg)
-        return true;
-    const Dialogs::Answer answer = m_dialogs.message(kAskSave, Dialogs::Buttons::YesNoCancel);
-    if (answer == Dialogs::Answer::Cancel)
-        return false;
-    if (answer == Dialogs::Answer::Yes) {
-        saveAs();
-        return !m_editFrg;
-    }
-    return true;
-}
-
-bool HtmDocument::askToCreate()
-{
-    if (m_dialogs.message(kAskNewFile, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
-        return false;
     m_state = State::Creating;
-    return true;
 }
 
 void HtmDocument::abandonCreating()
@@ -155,47 +106,43 @@ void HtmDocument::abandonCreating()
         m_state = State::None;
 }
 
-HtmDocument::Read HtmDocument::ReadDocument(const QString &fname, const QString &cacheFolder)
+HtmDocument::Read HtmDocument::ReadDocument(const DocumentFiles &files, bool privateCopy)
 {
     Read read;
+    read.files = files;
     QByteArray bytes;
     QString error;
-    if (!ReadFileBytes(fname, &bytes, &error)) {
-        read.step = failed(fname, error);
+    if (!ReadFileBytes(files.document, &bytes, &error)) {
+        read.step = failed(files.document, error);
         return read;
     }
-    read.listedName = ListedName(fname);
-    read.workingCopy = SiblingPath(fname, WorkingCopyName(read.listedName));
     // The copy is written while the text is decoded; nothing changes until both are done. It is
     // as private as the document.
-    const QString workingCopy = read.workingCopy;
-    std::future<FileStep> copied = std::async(std::launch::async, [workingCopy, bytes, fname] {
-        FileStep step{true, workingCopy, QString()};
-        step.ok = SafeWriteFile(workingCopy, bytes, {fname, false}, &step.error);
-        return step;
-    });
+    const QString workingCopy = files.workingCopy;
+    const QString document = files.document;
+    std::future<FileStep> copied;
+    if (!privateCopy)
+        copied = std::async(std::launch::async, [workingCopy, bytes, document] {
+            return writeCopy(workingCopy, bytes, document);
+        });
     OpenedDocument opened = DecodeDocument(bytes);
-    read.step = copied.get();
+    read.step = privateCopy ? failed(workingCopy, QString()) : copied.get();
     // A folder or device planted at the working copy's name stops the opening; only a folder
     // that takes no file at all sends the copy to the cache.
     const QFileInfo planted(workingCopy);
-    const bool blocked = planted.exists() && !planted.isSymLink() && !planted.isFile();
-    if (!read.step.ok && !blocked && !cacheFolder.isEmpty()) {
+    const bool blocked = !privateCopy && planted.exists() && !planted.isSymLink() && !planted.isFile();
+    if (!read.step.ok && !blocked && !files.cacheFolder.isEmpty()) {
         // A folder the user may read but not write: the document still opens, its working copy
         // goes to the cache, one folder per document so that equal names do not meet.
-        const QByteArray key =
-            QCryptographicHash::hash(QFileInfo(fname).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
-                .toHex()
-                .left(16);
-        const QString folder = cacheFolder + u'/' + QString::fromLatin1(key);
-        const QString cached = folder + u'/' + WorkingCopyName(read.listedName);
-        FileStep step{true, cached, QString()};
-        if (QDir().mkpath(folder) && (step.ok = SafeWriteFile(cached, bytes, {fname, false}, &step.error))) {
+        const QString cached = files.cacheFolder + u'/' + WorkingCopyName(files.listedName);
+        FileStep step = failed(files.cacheFolder, QString());
+        if (QDir().mkpath(files.cacheFolder) && (step = writeCopy(cached, bytes, document)).ok) {
             read.cacheReason = read.step.error;
-            read.workingCopy = cached;
+            read.files.workingCopy = cached;
             read.workingCopyInCache = true;
-            read.step = step;
+            read.privateCopy = privateCopy;
         }
+        read.step = step;
     }
     bytes = QByteArray(); // the document may be large: keep one copy of it only
     read.text = std::move(opened.boxText);
@@ -207,7 +154,7 @@ HtmDocument::Read HtmDocument::ReadDocument(const QString &fname, const QString 
 
 void HtmDocument::beginLoading(const Read &read)
 {
-    if (m_state == State::Open && m_workingCopy != read.workingCopy)
+    if (m_state == State::Open && m_workingCopy != read.files.workingCopy)
         RemoveRegularFile(m_workingCopy, nullptr);
     m_state = State::Loading;
     m_srcboxstr = read.text;
@@ -215,12 +162,12 @@ void HtmDocument::beginLoading(const Read &read)
     m_editFrg = false;
 }
 
-void HtmDocument::finishLoading(const QString &fname, const Read &read)
+void HtmDocument::finishLoading(const Read &read)
 {
-    m_path = fname;
-    m_listedName = read.listedName;
-    m_workingCopy = read.workingCopy;
+    m_files = read.files;
+    m_workingCopy = read.files.workingCopy;
     m_workingCopyInCache = read.workingCopyInCache;
+    m_privateCopy = read.privateCopy;
     m_workingCopyDigest = 0;
     m_state = State::Open;
     m_known = stampOfDocument();
@@ -242,23 +189,18 @@ FileStep HtmDocument::writeWorkingCopy(const QString &boxText, bool *changed)
     const size_t digest = qHashBits(bytes.constData(), size_t(bytes.size()), 0x51a7) | 1;
     if (changed)
         *changed = digest != m_workingCopyDigest;
-    FileStep step{true, m_workingCopy, QString()};
-    step.ok = SafeWriteFile(m_workingCopy, bytes, {m_path, false}, &step.error);
+    if (m_workingCopyInCache)
+        QDir().mkpath(FolderOfPath(m_workingCopy)); // a cache cleaner may have taken the folder
+    const FileStep step = writeCopy(m_workingCopy, bytes, m_files.target);
     m_workingCopyDigest = step.ok ? digest : 0;
     return step;
 }
 
-QString HtmDocument::backupPath() const
-{
-    return m_state == State::Open ? SiblingPath(m_path, BackupName(m_listedName)) : QString();
-}
-
 FileStep HtmDocument::overwriteFromWorkingCopy()
 {
-    if (m_workingCopyInCache)
-        return failed(m_path, kFolderNotWritable);
-    const FileStep step = OverwriteDocumentFromWorkingCopy(
-        m_workingCopy, SiblingPath(m_workingCopy, m_listedName), backupPath());
+    if (workingCopyInCache())
+        return failed(m_files.document, kFolderNotWritable);
+    const FileStep step = OverwriteDocumentFromWorkingCopy(m_workingCopy, m_files.document, m_files.backup);
     if (step.ok)
         m_editFrg = false;
     // Whatever happened, the file is as this program left it.
@@ -291,10 +233,16 @@ HtmDocument::Made HtmDocument::MakeNewDocument(const QString &folder, const QStr
 
 HtmDocument::DiskStamp HtmDocument::stampOfDocument() const
 {
-    const QFileInfo info(m_path);
+    // The file the links lead to: a link's own time does not change when the file does.
+    const QFileInfo info(m_files.target);
     if (!info.exists())
         return {};
     return {true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+QDateTime HtmDocument::knownModified() const
+{
+    return m_known.exists ? QDateTime::fromMSecsSinceEpoch(m_known.modified) : QDateTime();
 }
 
 HtmDocument::DiskChange HtmDocument::checkDisk()

@@ -1,22 +1,43 @@
 #pragma once
 
-#include "document.h"
+#include "documentfiles.h"
 
 #include "common/documentformat.h"
 
+#include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
-class Dialogs;
 class QLockFile;
 
-// The one open document apart from the box that shows it: its files (the document, the working
-// copy "mokatmp" + name and the backup "BkMOKA" + name beside it), the encoding it is written
-// in, whether it was changed (EditFrg) and the text it was loaded with (Srcboxstr), and the
-// decisions of open, Save As, New, overwrite save and quit. The main window asks it, shows its
-// questions through Dialogs and puts the text into the box.
+// The result of one file step: ok, or the file and the reason it failed.
+struct FileStep
+{
+    bool ok = true;
+    QString file;
+    QString error;
+};
+
+// The text a new document gets when there is no usable template (the design's hidden box
+// NewHtmlText): eleven lines, each ended by CR LF.
+QString NewHtmlText();
+
+// The box position of an offset that counts each line break as the two characters CR LF.
+// ("ab\ncd", 4) -> 3; an offset inside a break or past the end is clamped to the text.
+int BoxPositionOfOffset(const QString &boxText, int offset);
+
+// Keeps the document's current content as the backup copy, then replaces the document with the
+// working copy. The document is written where its links lead (the links stay links), the backup
+// never follows one. Each file is replaced atomically, so a failure leaves the document as it was
+// (and the backup copy either as it was or holding the document's current content). A document
+// that no longer exists has nothing to keep, and is written without touching the backup copy.
+FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QString &document,
+                                          const QString &backup);
+
+// The one open document apart from the box that shows it: its files, the encoding it is written
+// in, whether it was changed (EditFrg) and the text it was loaded with (Srcboxstr), and the file
+// steps of open, Save As, New and overwrite save. It asks nothing: DocumentSession decides.
 class HtmDocument
 {
 public:
@@ -28,12 +49,14 @@ public:
     struct Read
     {
         FileStep step;
-        QString listedName;
-        QString workingCopy;
+        DocumentFiles files;
         // The folder beside the document could not take the working copy (reason says why), so
         // it went to the user's cache folder: the document cannot be saved in place.
         bool workingCopyInCache = false;
         QString cacheReason;
+        // The working copy went to the cache because another run has the document open: the
+        // folder takes files, so overwrite save still works.
+        bool privateCopy = false;
         // The text with "\n" line breaks.
         QString text;
         DocumentFormat format;
@@ -53,38 +76,31 @@ public:
     // What became of the document on disk since it was opened or saved here.
     enum class DiskChange { None, Changed, Removed };
 
-    explicit HtmDocument(Dialogs &dialogs);
+    HtmDocument();
     ~HtmDocument();
 
-    // The lock that says "a run of the program has this document open", in cacheFolder/locks;
-    // null when another living run holds it. A run that crashed leaves a stale lock, which is
-    // taken over.
-    static std::unique_ptr<QLockFile> LockDocument(const QString &fname, const QString &cacheFolder);
-    // The text of a working copy that a run left beside the document without cleaning up (it
-    // crashed, or was killed), as the box would show it; a null text when there is none.
-    static QString LeftoverText(const QString &fname);
-    // Whether a leftover text holds edits the document lacks; a final line break, which every
-    // working-copy write adds, does not count.
-    static bool HoldsEdits(const QString &leftover, const QString &documentText);
-    // The document keeps lock while it is open (nothing when lock is null: the path is then
-    // either this run's own document already or another run's).
-    void keepLock(const QString &fname, std::unique_ptr<QLockFile> lock);
+    // Reads the document and writes its working copy beside it (in the document's cache folder
+    // when the document's folder cannot take it, or always with privateCopy), changing nothing of
+    // this document; the failed step names the file and the reason.
+    static Read ReadDocument(const DocumentFiles &files, bool privateCopy = false);
+    // Makes a new document in folder from the template file (the built-in text when the
+    // template is missing, unreadable or empty).
+    static Made MakeNewDocument(const QString &folder, const QString &templateFile);
 
     State state() const { return m_state; }
     // The state as the design's Tag text.
     QString tag() const;
+    const DocumentFiles &files() const { return m_files; }
     // The document's path as it was opened; empty before the first document.
-    const QString &path() const { return m_path; }
+    const QString &path() const { return m_files.document; }
     // The name under which the file system lists the document.
-    const QString &listedName() const { return m_listedName; }
+    const QString &listedName() const { return m_files.listedName; }
     // The working copy while a document is open, else empty.
     QString workingCopy() const { return m_state == State::Open ? m_workingCopy : QString(); }
-    // Something is at the working copy's name (a link there counts, even a dangling one).
-    bool hasWorkingCopy() const;
     TextEncoding encoding() const { return m_format.encoding; }
     const DocumentFormat &format() const { return m_format; }
     // The working copy lies in the cache folder: overwrite save is refused until Save As.
-    bool workingCopyInCache() const { return m_workingCopyInCache; }
+    bool workingCopyInCache() const { return m_workingCopyInCache && !m_privateCopy; }
 
     bool EditFrg() const { return m_editFrg; }
     void setEditFrg(bool modified) { m_editFrg = modified; }
@@ -92,64 +108,37 @@ public:
     const QString &Srcboxstr() const { return m_srcboxstr; }
     void setSrcboxstr(const QString &text) { m_srcboxstr = text; }
 
-    // Opening another document over this one: "変更を保存しますか。" (Yes runs saveAs; not asked
-    // again when the command asked it already), then, when the edits are still unsaved,
-    // "現在の編集を破棄します。". False: stay with this document.
-    bool mayReplace(const std::function<void()> &saveAs, bool saveAlreadyAsked = false);
-    // New over a modified document: "変更を保存しますか。", Yes runs saveAs; New goes on anyway.
-    // True when the question was asked.
-    bool offerToSave(const std::function<void()> &saveAs);
-    // Quitting: "変更を保存しますか。" with Yes, No and Cancel; Yes runs saveAs. False: stay.
-    bool mayQuit(const std::function<void()> &saveAs);
-    // Something was typed while no document is open: "Create newfile?". True on Yes, and the
-    // state is then "being created".
-    bool askToCreate();
-
-    // Reads the document at fname and writes its working copy beside it (in the user's cache
-    // folder when the document's folder cannot take it), changing nothing of this document; the
-    // failed step names the file and the reason.
-    static Read ReadDocument(const QString &fname, const QString &cacheFolder);
+    // "Create newfile?" was answered Yes: the document is being created.
+    void beginCreating();
+    // New could not make the file: no document again.
+    void abandonCreating();
     // Loading starts: the previous working copy (when it is not the new one) is deleted.
     void beginLoading(const Read &read);
     // The read document is the open one now: its text is in the box.
-    void finishLoading(const QString &fname, const Read &read);
+    void finishLoading(const Read &read);
 
-    // Writes box text as the document's file at path, in the document's format.
+    // Writes box text as the document's file at path (through its links), in the document's
+    // format.
     FileStep HtmFileWrite(const QString &path, const QString &boxText) const;
-    // Writes box text into the working copy; nothing while no document is open. changed (when
-    // given) tells whether the bytes differ from the ones this document last wrote there, so
-    // that a preview of the same page need not be laid out again.
+    // Writes box text into the working copy, making it again when something removed it; nothing
+    // while no document is open. changed (when given) tells whether the bytes differ from the
+    // ones this document last wrote there, so that a preview of the same page need not be laid
+    // out again.
     FileStep writeWorkingCopy(const QString &boxText, bool *changed = nullptr);
     // Keeps the document's content as the backup, then replaces the document with the working
     // copy; clears EditFrg when done.
     FileStep overwriteFromWorkingCopy();
-    // The backup copy's path while a document is open.
-    QString backupPath() const;
-
-    // Makes a new document in folder from the template file (the built-in text when the
-    // template is missing, unreadable or empty).
-    static Made MakeNewDocument(const QString &folder, const QString &templateFile);
 
     // The document's file as another program left it, each change told once: a second look at
     // the same file state answers None.
     DiskChange checkDisk();
+    // The time the document's file was last changed, as this program last saw it.
+    QDateTime knownModified() const;
 
     // The working copy is deleted at exit.
     void removeWorkingCopy();
-    // "Create newfile?" was answered and New could not make the file: no document again.
-    void abandonCreating();
 
 private:
-    Dialogs &m_dialogs;
-    State m_state = State::None;
-    QString m_path;
-    QString m_listedName;
-    QString m_workingCopy;
-    bool m_workingCopyInCache = false;
-    DocumentFormat m_format;
-    bool m_editFrg = false;
-    QString m_srcboxstr;
-
     // Size and time of the document's file as this program last saw or wrote it.
     struct DiskStamp
     {
@@ -159,9 +148,16 @@ private:
         bool operator==(const DiskStamp &) const = default;
     };
     DiskStamp stampOfDocument() const;
+
+    State m_state = State::None;
+    DocumentFiles m_files;
+    QString m_workingCopy;
+    bool m_workingCopyInCache = false;
+    bool m_privateCopy = false;
+    DocumentFormat m_format;
+    bool m_editFrg = false;
+    QString m_srcboxstr;
     DiskStamp m_known;
     // A digest of the bytes last written into the working copy; 0 after opening (unknown).
     size_t m_workingCopyDigest = 0;
-    std::unique_ptr<QLockFile> m_lock;
-    QString m_lockedPath;
 };

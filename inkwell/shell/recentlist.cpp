@@ -1,4 +1,5 @@
 #include "recentlist.h"
+#include "settingskeys.h"
 
 #include "common/pathtext.h"
 #include "common/settingsstore.h"
@@ -6,7 +7,7 @@
 #include <QFileInfo>
 
 namespace {
-const QString kSection = QStringLiteral("recent");
+const QString &kSection = SettingsKeys::kRecentSection;
 // The caption's path part fits in this length minus one, in CP932 bytes.
 constexpr int kCaptionPathLength = 31;
 } // namespace

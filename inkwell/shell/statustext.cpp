@@ -1,5 +1,7 @@
 #include "statustext.h"
 
+#include <QDir>
+
 QString EncodingName(TextEncoding encoding)
 {
     switch (encoding) {
@@ -11,6 +13,14 @@ QString EncodingName(TextEncoding encoding)
         return QStringLiteral("UTF-8 BOM");
     }
     return QString();
+}
+
+QString StatusToolTip(const DocumentStatus &status)
+{
+    QString tip = QDir::toNativeSeparators(status.path);
+    if (!status.linkTarget.isEmpty())
+        tip += QStringLiteral("\n→ ") + QDir::toNativeSeparators(status.linkTarget);
+    return tip;
 }
 
 QString CaretPositionText(int line, int column)

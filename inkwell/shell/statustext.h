@@ -11,6 +11,8 @@ struct DocumentStatus
     // The file name, and the full path for its tool tip; empty while no document is open.
     QString name;
     QString path;
+    // The file the document's links lead to, when it is a link.
+    QString linkTarget;
     bool modified = false;
     TextEncoding encoding = TextEncoding::Cp932;
     // Line and column of the caret, from 1.
@@ -25,6 +27,10 @@ QString EncodingName(TextEncoding encoding);
 
 // The line ends as users know them: "CRLF", "LF", "CRLF (混在)" for mixed ends written as CR LF.
 QString LineEndsName(LineEnds lineEnds);
+
+// The file name's tool tip: the path, and for a linked document "→ " and the file it leads to
+// on a line of its own.
+QString StatusToolTip(const DocumentStatus &status);
 
 // "行 12, 列 5".
 QString CaretPositionText(int line, int column);

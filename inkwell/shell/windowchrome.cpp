@@ -1,4 +1,5 @@
 #include "windowchrome.h"
+#include "settingskeys.h"
 
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/drophandler.h"
@@ -13,13 +14,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
-namespace {
-
-const QString kMainSection = QStringLiteral("Q2Vmain");
-const QString kPreviewSection = QStringLiteral("webform");
-const QString kFontFormSection = QStringLiteral("FontForm");
-
-} // namespace
+namespace {} // namespace
 
 WindowChrome::WindowChrome(Q2Vmain &window) : QObject(&window), m_window(window)
 {
@@ -38,7 +33,7 @@ void WindowChrome::layOut()
 
 void WindowChrome::restoreMainWindow()
 {
-    RestoreGeometry(&m_window, m_window.settings(), kMainSection);
+    RestoreGeometry(&m_window, m_window.settings(), SettingsKeys::kMainSection);
 }
 
 void WindowChrome::restoreToolWindows()
@@ -46,21 +41,23 @@ void WindowChrome::restoreToolWindows()
     // Never stored yet (first start): the preview goes beside the main window rather than to the
     // default place, where it would cover it. It was made before the main window took its stored
     // size, so it is placed again against the size the main window has now.
-    if (m_window.settings().value(kPreviewSection, QStringLiteral("width"), QString()).isEmpty()) {
+    if (m_window.settings()
+            .value(SettingsKeys::kPreviewSection, QStringLiteral("width"), QString())
+            .isEmpty()) {
         m_window.preview()->move(m_window.x() + m_window.width(), m_window.y());
         return;
     }
-    RestoreGeometry(m_window.preview(), m_window.settings(), kPreviewSection);
+    RestoreGeometry(m_window.preview(), m_window.settings(), SettingsKeys::kPreviewSection);
 }
 
 void WindowChrome::saveGeometries()
 {
     SettingsStore &store = m_window.settings();
-    SaveGeometry(&m_window, store, kMainSection);
-    SaveGeometry(m_window.preview(), store, kPreviewSection);
+    SaveGeometry(&m_window, store, SettingsKeys::kMainSection);
+    SaveGeometry(m_window.preview(), store, SettingsKeys::kPreviewSection);
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == kFontFormSection)
-            SaveGeometry(top, store, kFontFormSection);
+        if (top->objectName() == SettingsKeys::kFontFormSection)
+            SaveGeometry(top, store, SettingsKeys::kFontFormSection);
     }
 }
 

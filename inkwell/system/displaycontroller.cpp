@@ -1,5 +1,7 @@
 #include "displaycontroller.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "inkwell/system/setting.h"
 
 #include "common/settingsstore.h"
@@ -97,6 +99,23 @@ void DisplayController::chooseFontSize(int index)
     QFont font = m_box->font();
     font.setPointSize(kFontSizes[index]);
     m_box->setFont(font);
+}
+
+void DisplayController::restoreFontSize()
+{
+    if (!m_box)
+        return;
+    QFont font = m_box->font();
+    font.setPointSizeF(
+        StoredFontSize(m_store.value(SettingsKeys::kMainSection, SettingsKeys::kFont, QString())));
+    m_box->setFont(font);
+}
+
+void DisplayController::storeFontSize()
+{
+    if (m_box)
+        m_store.setValue(SettingsKeys::kMainSection, SettingsKeys::kFont,
+                         FontSizeText(m_box->font().pointSizeF()));
 }
 
 void DisplayController::attachColouringCommand(QAction *command, std::function<void(const QString &)> note)

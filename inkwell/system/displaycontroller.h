@@ -41,6 +41,9 @@ public:
     void attachFontSizeMenu(const QList<QAction *> &items);
     // Checks only item index and sets the box to its size.
     void chooseFontSize(int index);
+    // The box's font size as stored, and storing it.
+    void restoreFontSize();
+    void storeFontSize();
 
     // Ties "色分け表示する " to the colouring of the box: an enabled check item, checked as the
     // stored switch says; choosing it switches the colouring and stores the choice. note tells

@@ -1,5 +1,7 @@
 #include "displaysettings.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "common/numerictext.h"
 #include "common/settingsstore.h"
 
@@ -7,9 +9,6 @@
 #include <cmath>
 
 namespace {
-
-const QString kMainSection = QStringLiteral("Q2Vmain");
-const QString kColouringKey = QStringLiteral("coldsp");
 
 // Defaults as the store's own texts, so that a fresh store reads exactly like a written one.
 const QString kBackDefault = QStringLiteral("&HE4F7D4");
@@ -20,7 +19,8 @@ const QString kKakkoDefault = QStringLiteral("&HFF0000");
 qint32 storedColor(const SettingsStore &store, const QString &key, const QString &defaultText,
                    qint32 fallback)
 {
-    const std::optional<qint32> value = StoredInt32(store.value(kColorSection, key, defaultText));
+    const std::optional<qint32> value =
+        StoredInt32(store.value(SettingsKeys::kColorSection, key, defaultText));
     // A negative or wider value is no colour; it would paint the box in something unreadable.
     if (!value || *value < 0 || *value > 0xFFFFFF)
         return fallback;
@@ -29,7 +29,7 @@ qint32 storedColor(const SettingsStore &store, const QString &key, const QString
 
 QString storedFont(const SettingsStore &store, const QString &key, const QString &fallback)
 {
-    const QString name = store.value(kColorSection, key, fallback);
+    const QString name = store.value(SettingsKeys::kColorSection, key, fallback);
     if (name.trimmed().isEmpty() || name.size() > 255)
         return fallback;
     for (const QChar c : name) {
@@ -56,7 +56,7 @@ constexpr double kReadableContrast = 4.5;
 std::optional<qint32> storedTokenColor(const SettingsStore &store, HtmlTokenKind kind)
 {
     const std::optional<qint32> value =
-        StoredInt32(store.value(kColorSection, TokenColorKey(kind), QString()));
+        StoredInt32(store.value(SettingsKeys::kColorSection, TokenColorKey(kind), QString()));
     if (!value || *value < 0 || *value > 0xFFFFFF)
         return std::nullopt;
     return value;
@@ -118,15 +118,15 @@ ColorSettings LoadColorSettings(const SettingsStore &store)
 
 void SaveColorSettings(SettingsStore &store, const ColorSettings &settings)
 {
-    store.setValue(kColorSection, QStringLiteral("back"), QString::number(settings.back));
-    store.setValue(kColorSection, QStringLiteral("str"), QString::number(settings.str));
-    store.setValue(kColorSection, QStringLiteral("strfont"), settings.strfont);
+    store.setValue(SettingsKeys::kColorSection, QStringLiteral("back"), QString::number(settings.back));
+    store.setValue(SettingsKeys::kColorSection, QStringLiteral("str"), QString::number(settings.str));
+    store.setValue(SettingsKeys::kColorSection, QStringLiteral("strfont"), settings.strfont);
     for (int kind = 0; kind < kHtmlTokenKinds; ++kind) {
         const QString key = TokenColorKey(HtmlTokenKind(kind));
         if (settings.tokens[kind])
-            store.setValue(kColorSection, key, QString::number(*settings.tokens[kind]));
-        else if (!store.value(kColorSection, key, QString()).isEmpty())
-            store.setValue(kColorSection, key, QString());
+            store.setValue(SettingsKeys::kColorSection, key, QString::number(*settings.tokens[kind]));
+        else if (!store.value(SettingsKeys::kColorSection, key, QString()).isEmpty())
+            store.setValue(SettingsKeys::kColorSection, key, QString());
     }
 }
 
@@ -172,11 +172,30 @@ double ContrastRatio(qint32 a, qint32 b)
 
 bool LoadColouring(const SettingsStore &store)
 {
-    return store.value(kMainSection, kColouringKey, QStringLiteral("False"))
-               .compare(u"True", Qt::CaseInsensitive) == 0;
+    return store.flag(SettingsKeys::kMainSection, SettingsKeys::kColouring, false);
 }
 
 void SaveColouring(SettingsStore &store, bool on)
 {
-    store.setValue(kMainSection, kColouringKey, on ? QStringLiteral("True") : QStringLiteral("False"));
+    store.setFlag(SettingsKeys::kMainSection, SettingsKeys::kColouring, on);
+}
+
+double StoredFontSize(const QString &stored)
+{
+    // Larger sizes are taken for a damaged setting rather than a choice.
+    constexpr double kLargestFontSize = 400;
+    if (const std::optional<double> size = NumericValue(stored);
+        size && *size > 0 && *size <= kLargestFontSize)
+        return *size;
+    return 9;
+}
+
+QString FontSizeText(double points)
+{
+    QString text = QString::number(points, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }

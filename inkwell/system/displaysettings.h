@@ -28,9 +28,6 @@ struct ColorSettings
     bool operator==(const ColorSettings &) const = default;
 };
 
-// The section of the settings store that holds the display settings.
-inline const QString kColorSection = QStringLiteral("color");
-
 // Reads the six keys of "color" and the token colours. A key that is missing, holds no number,
 // a number outside 0..&HFFFFFF or an unusable font name keeps its default (a token colour: none
 // chosen); the other keys still load.
@@ -57,6 +54,12 @@ double ContrastRatio(qint32 a, qint32 b);
 bool LoadColouring(const SettingsStore &store);
 // Writes "True" or "False".
 void SaveColouring(SettingsStore &store, bool on);
+
+// The source box's font size as stored ("font" in the main window's section): the number the text
+// begins with, 9 when there is none or it is not a size (not above 0, or above 400).
+double StoredFontSize(const QString &stored);
+// The stored form of a font size: decimal text, up to four decimals. 9 -> "9"; 10.5 -> "10.5".
+QString FontSizeText(double points);
 
 // The font sizes of the items "8", "9", "11", "13" of the font-size menu.
 inline constexpr int kFontSizes[4] = {8, 9, 11, 13};

@@ -107,7 +107,7 @@ TEST(SafeWrite, failedFolderSync_isReportedThoughTheFileIsWhollyNew)
     EXPECT_EQ(FolderEntries(folder.path()), QStringList{"doc.htm"});
 }
 
-TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
+TEST(SafeWrite, linkAtAProgramsOwnName_isReplacedByARegularFileNeverWrittenThrough)
 {
     enum Kind { Symlink, DanglingSymlink, HardLink };
     for (const Kind kind : {Symlink, DanglingSymlink, HardLink}) {
@@ -124,7 +124,7 @@ TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
             ASSERT_EQ(::symlink(NativePath(victim).constData(), NativePath(target).constData()), 0);
 
         QString error;
-        EXPECT_TRUE(WriteFileAtomically(target, newBytes(), &error)) << error.toStdString();
+        EXPECT_TRUE(SafeWriteFile(target, newBytes(), SafeWriteOptions(), &error)) << error.toStdString();
         EXPECT_TRUE(S_ISREG(LstatOf(target).st_mode));
         EXPECT_EQ(LstatOf(target).st_nlink, 1u);
         EXPECT_EQ(folder.read("mokatmpdoc.htm"), newBytes());
@@ -133,6 +133,72 @@ TEST(SafeWrite, linkAtTheTarget_isReplacedByARegularFileNeverWrittenThrough)
         else
             EXPECT_EQ(elsewhere.read("victim.txt"), QByteArray("precious\n"));
     }
+}
+
+TEST(SafeWrite, aFileTheUserNamed_isWrittenWhereItsLinksLead_andTheLinksStay)
+{
+    struct Case
+    {
+        const char *name;
+        // Links from the named file, each to the next; the last names the file itself.
+        QStringList chain;
+        bool targetExists;
+        bool ok;
+    } cases[] = {
+        {"oneLink", {"site/index.htm"}, true, true},
+        {"chainOfTwo", {"site/index.htm", "site/middle.htm"}, true, true},
+        {"dangling", {"site/index.htm"}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        ASSERT_TRUE(QDir(folder.path()).mkpath("site"));
+        const QString target = folder.file("repo/index.htm");
+        if (c.targetExists)
+            folder.write("repo/index.htm", "old\n");
+        else
+            ASSERT_TRUE(QDir(folder.path()).mkpath("repo"));
+        QString next = target;
+        for (auto it = c.chain.rbegin(); it != c.chain.rend(); ++it) {
+            ASSERT_EQ(::symlink(NativePath(next).constData(), NativePath(folder.file(*it)).constData()), 0);
+            next = folder.file(*it);
+        }
+        QString error;
+        EXPECT_EQ(WriteFileAtomically(folder.file(c.chain.first()), newBytes(), &error), c.ok)
+            << error.toStdString();
+        for (const QString &link : c.chain)
+            EXPECT_TRUE(S_ISLNK(LstatOf(folder.file(link)).st_mode)) << link.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(folder.read("repo/index.htm"), newBytes());
+            EXPECT_EQ(FolderEntries(folder.file("repo")), QStringList{"index.htm"});
+        } else {
+            EXPECT_TRUE(error.contains("リンク先のファイルがありません")) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+
+    TestFolder folder;
+    ASSERT_EQ(::symlink("b.htm", NativePath(folder.file("a.htm")).constData()), 0);
+    ASSERT_EQ(::symlink("a.htm", NativePath(folder.file("b.htm")).constData()), 0);
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(folder.file("a.htm"), newBytes(), &error));
+    EXPECT_TRUE(error.contains("リンクが循環しています")) << error.toStdString();
+    EXPECT_TRUE(S_ISLNK(LstatOf(folder.file("a.htm")).st_mode));
+}
+
+TEST(SafeWrite, keepLinks_aDocumentWhoseFolderTakesNoNewFile_isRewrittenInPlace)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    TestFolder folder;
+    const QString document = folder.write("locked/doc.htm", "old\n");
+    ASSERT_EQ(::chmod(NativePath(folder.file("locked")).constData(), 0555), 0);
+    QString error;
+    EXPECT_FALSE(SafeWriteFile(document, newBytes(), {QString(), false, false}, &error));
+    EXPECT_EQ(folder.read("locked/doc.htm"), "old\n");
+    EXPECT_TRUE(SafeWriteFile(document, newBytes(), {QString(), true, false}, &error)) << error.toStdString();
+    EXPECT_EQ(folder.read("locked/doc.htm"), newBytes());
+    ASSERT_EQ(::chmod(NativePath(folder.file("locked")).constData(), 0755), 0);
 }
 
 TEST(SafeWrite, folderOrOtherNonFileAtTheTarget_failsAndIsLeftAlone)

@@ -13,6 +13,30 @@
 
 namespace {
 
+TEST(SettingsStore, flagsAreTrueOrFalseInAnyCase_anythingElseKeepsTheKeysDefault)
+{
+    struct Case
+    {
+        const char *stored;
+        bool fallback;
+        bool expected;
+    } cases[] = {{"True", false, true},   {"false", true, false}, {"TRUE", false, true},
+                 {"", true, true},        {"yes", true, true},    {"1", false, false},
+                 {"True ", false, false}, {nullptr, true, true}};
+    for (const Case &c : cases) {
+        MemorySettingsStore store;
+        if (c.stored)
+            store.setValue("Q2Vmain", "dragmode", c.stored);
+        EXPECT_EQ(store.flag("Q2Vmain", "dragmode", c.fallback), c.expected)
+            << (c.stored ? c.stored : "(missing)");
+    }
+    MemorySettingsStore store;
+    store.setFlag("Q2Vmain", "dragmode", false);
+    EXPECT_EQ(store.value("Q2Vmain", "dragmode", ""), "False");
+    store.setFlag("Q2Vmain", "dragmode", true);
+    EXPECT_EQ(store.value("Q2Vmain", "dragmode", ""), "True");
+}
+
 TEST(SettingsStore, iniStoreKeepsTextValuesPerSectionInTheUsersConfigFolder)
 {
     {

@@ -11,10 +11,12 @@ template <typename T> std::optional<T> ScriptedDialogs::take()
     return value;
 }
 
-Dialogs::Answer ScriptedDialogs::message(const QString &text, Buttons buttons, Icon, const QString &title)
+Dialogs::Answer ScriptedDialogs::message(const QString &text, Buttons buttons, Icon, const QString &title,
+                                         Answer defaultAnswer)
 {
     messages << text;
     titles << title;
+    defaults << defaultAnswer;
     if (const std::optional<Answer> answer = take<Answer>())
         return *answer;
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

@@ -23,11 +23,13 @@ public:
     // Every message text shown, in order, and the titles they had.
     QStringList messages;
     QStringList titles;
+    // The button each message offered for Enter.
+    QList<Answer> defaults;
     // Every file-dialog folder and filter asked with.
     QStringList fileRequests;
 
-    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None,
-                   const QString &title = {}) override;
+    Answer message(const QString &text, Buttons buttons, Icon icon = Icon::None, const QString &title = {},
+                   Answer defaultAnswer = Answer::Yes) override;
     QString openFileName(const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &folder, const QString &filter) override;
     std::optional<qint32> color(qint32 initial) override;

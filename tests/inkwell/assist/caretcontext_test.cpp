@@ -79,8 +79,9 @@ TEST(SlotFromSetting, takesTheStoredSlotOrAValidOne)
         QString stored;
         int slot;
     };
-    const Case cases[] = {{"1", 1}, {"0", 0},  {"5", 5},   {"4.4", 4},         {" 3", 3}, {"", 0},
-                          {"6", 1}, {"-1", 1}, {"abc", 1}, {"99999999999", 1}, {"2x", 2}};
+    const Case cases[] = {{"1", 1},  {"0", 0},   {"5", 5},  {"4.4", 4}, {" 3", 3},
+                          {"", 0},   {"6", 1},   {"-1", 1}, {"abc", 1}, {"99999999999", 1},
+                          {"2x", 2}, {"3.6", 4}, {"9", 1},  {" 0", 0}};
     for (const Case &c : cases)
         EXPECT_EQ(SlotFromSetting(c.stored), c.slot) << c.stored.toStdString();
 }

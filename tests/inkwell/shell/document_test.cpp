@@ -1,4 +1,4 @@
-#include "inkwell/shell/document.h"
+#include "inkwell/shell/htmdocument.h"
 #include "inkwell/shell/textslices.h"
 #include "tests/support/testfolders.h"
 
@@ -28,33 +28,6 @@ TEST(DocumentFiles, siblingsReplaceOnlyTheLastComponent)
     EXPECT_EQ(SiblingPath("/b.htm", "BkMOKAb.htm"), "/BkMOKAb.htm");
     EXPECT_EQ(WorkingCopyName("Page.HTM"), "mokatmpPage.HTM");
     EXPECT_EQ(BackupName("Page.HTM"), "BkMOKAPage.HTM");
-}
-
-TEST(MainWindowSettingsText, missingOrMalformedValuesTakeDefaults)
-{
-    struct Case
-    {
-        QString asistmode, dragmode, font;
-        int slot;
-        bool drag;
-        double size;
-    } cases[] = {
-        {"1", "True", "9", 1, true, 9},
-        {"", "False", "11", 0, false, 11},
-        {"3.6", "false", "10.5pt", 4, false, 10.5},
-        {"abc", "yes", "huge", 1, true, 9},
-        {"9", "", "-4", 1, true, 9},
-        {" 0", "TRUE", "0", 0, true, 9},
-    };
-    for (const Case &c : cases) {
-        const MainWindowSettings s = ParseMainWindowSettings(c.asistmode, c.dragmode, c.font);
-        EXPECT_EQ(s.asistmode, c.slot) << c.asistmode.toStdString();
-        EXPECT_EQ(s.dragmode, c.drag) << c.dragmode.toStdString();
-        EXPECT_EQ(s.font, c.size) << c.font.toStdString();
-    }
-    EXPECT_EQ(FontSizeText(9), "9");
-    EXPECT_EQ(FontSizeText(10.5), "10.5");
-    EXPECT_EQ(FontSizeText(8.123456), "8.1235");
 }
 
 TEST(OverwriteFiles, backupHoldsThePreviousContentAndTheDocumentTheWorkingCopy)

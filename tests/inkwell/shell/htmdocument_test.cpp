@@ -1,33 +1,27 @@
 #include "inkwell/shell/htmdocument.h"
 #include "tests/support/testfolders.h"
 
-#include "common/dialogs.h"
-#include "tests/support/scripteddialogs.h"
-
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Answer = Dialogs::Answer;
-
-// Opens fname as the main window does, without a box.
+// Opens fname as the session does, without a box.
 void open(HtmDocument &document, const QString &fname)
 {
-    const HtmDocument::Read read = HtmDocument::ReadDocument(fname, QString());
+    const HtmDocument::Read read = HtmDocument::ReadDocument(FilesOfDocument(fname, QString()));
     ASSERT_TRUE(read.step.ok) << read.step.error.toStdString();
     document.beginLoading(read);
     EXPECT_EQ(document.state(), HtmDocument::State::Loading);
     EXPECT_EQ(document.tag(), "open");
-    document.finishLoading(fname, read);
+    document.finishLoading(read);
 }
 
 TEST(HtmDocument, openWritesTheWorkingCopy_openingAnotherDeletesIt_overwriteKeepsTheBackup)
 {
     TestFolder folder;
-    ScriptedDialogs dialogs;
-    HtmDocument document(dialogs);
+    HtmDocument document;
     EXPECT_EQ(document.tag(), "");
 
     const QByteArray bytes = Cp932("<p>日本語</p>\r\n");
@@ -50,47 +44,6 @@ TEST(HtmDocument, openWritesTheWorkingCopy_openingAnotherDeletesIt_overwriteKeep
     EXPECT_TRUE(QFileInfo::exists(folder.file("mokatmpb.htm")));
     document.removeWorkingCopy();
     EXPECT_FALSE(QFileInfo::exists(folder.file("mokatmpb.htm")));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-}
-
-TEST(HtmDocument, questionsBeforeReplacingOrQuitting)
-{
-    const QString save = "変更を保存しますか。", discard = "現在の編集を破棄します。";
-    struct Case
-    {
-        const char *name;
-        bool modified;
-        QList<Answer> answers;
-        bool saveAsSucceeds;
-        bool mayReplace;
-        QStringList asked;
-    } cases[] = {
-        {"unmodified_asksNothing", false, {}, false, true, {}},
-        {"savedOnYes_noDiscardQuestion", true, {Answer::Yes}, true, true, {save}},
-        {"saveFailed_discardYes", true, {Answer::Yes, Answer::Yes}, false, true, {save, discard}},
-        {"noThenNo_stays", true, {Answer::No, Answer::No}, false, false, {save, discard}},
-    };
-    for (const Case &c : cases) {
-        ScriptedDialogs dialogs;
-        for (Answer a : c.answers)
-            dialogs.push(a);
-        HtmDocument document(dialogs);
-        document.setEditFrg(c.modified);
-        const bool result = document.mayReplace([&] {
-            if (c.saveAsSucceeds)
-                document.setEditFrg(false);
-        });
-        EXPECT_EQ(result, c.mayReplace) << c.name;
-        EXPECT_EQ(dialogs.messages, c.asked) << c.name;
-    }
-
-    ScriptedDialogs dialogs;
-    dialogs.push(Answer::Cancel);
-    dialogs.push(Answer::No);
-    HtmDocument document(dialogs);
-    document.setEditFrg(true);
-    EXPECT_FALSE(document.mayQuit([] {}));
-    EXPECT_TRUE(document.mayQuit([] {}));
 }
 
 TEST(HtmDocument, newDocumentsTakeTheFirstFreeNumberAndTheTemplate)

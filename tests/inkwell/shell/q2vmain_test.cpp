@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, controlsAndMenusCarryTheirNamesCaptionsAndShortcuts)
         ASSERT_TRUE(button) << b.name;
         EXPECT_EQ(button->text(), b.caption);
     }
-    for (const char *name : {"Toolbar1", "Frame1", "List1", "pic1", "NewHtmlText", "NS"})
+    for (const char *name : {"Toolbar1", "Frame1", "List1", "pic1", "NS"})
         EXPECT_TRUE(w.findChild<QWidget *>(name)) << name;
     EXPECT_FALSE(w.findChild<QCheckBox *>("NS")->isEnabled());
 
@@ -450,9 +450,7 @@ TEST_F(MainWindowTest, settingsAreReadAtLoadAndWrittenAtExit)
     settings.setValue("Q2Vmain", "dragmode", "False");
     settings.setValue("Q2Vmain", "font", "11");
     window.make(settings, dialogs);
-    QSignalSpy slot(window.get(), &Q2Vmain::dictionarySlotSelected);
     window->Load();
-    EXPECT_EQ(slot.value(0).value(0).toInt(), 0);
     EXPECT_TRUE(window->action("mnAsist0")->isChecked());
     EXPECT_FALSE(window->action("mnAsist1")->isChecked());
     EXPECT_FALSE(window->action("drgmode")->isChecked());

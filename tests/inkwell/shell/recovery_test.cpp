@@ -8,6 +8,8 @@
 namespace {
 
 const QString kAskRestore = "前回の編集内容が残っています。復元しますか？";
+const QString kOpenElsewhere =
+    "このファイルは別のウィンドウで開かれています。そのウィンドウに切り替えますか？";
 
 // Another run of the editor with the document open and unsaved edits in its working copy.
 class SecondRun
@@ -49,10 +51,14 @@ TEST_F(Recovery, aRunKilledWithUnsavedEdits_offersThemBack_aRunStillOpenDoesNot)
     ASSERT_TRUE(other.ready());
     ASSERT_EQ(docs.read("mokatmppage.htm"), Cp932("unsaved <p>元の文</p>\r\n"));
 
-    // The other run is alive: opening the same document is no recovery.
+    // The other run is alive: opening the same document is no recovery. Asked whether to switch
+    // to it, No opens the document with a working copy of its own.
     load();
+    dialogs.push(Dialogs::Answer::No);
     window->HtmFileOpen(page);
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList{kOpenElsewhere});
+    EXPECT_EQ(docs.read("mokatmppage.htm"), Cp932("unsaved <p>元の文</p>\r\n"));
+    dialogs.messages.clear();
     window.reset();
 
     // The other run is killed: its edits are offered; No keeps the document as it is on disk.
@@ -63,7 +69,8 @@ TEST_F(Recovery, aRunKilledWithUnsavedEdits_offersThemBack_aRunStillOpenDoesNot)
     dialogs.push(Dialogs::Answer::No);
     load();
     window->HtmFileOpen(page);
-    EXPECT_EQ(dialogs.messages, QStringList{kAskRestore});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kAskRestore + u'\n'));
     EXPECT_EQ(window->boxText(), "<p>元の文</p>\n");
     EXPECT_FALSE(window->EditFrg());
     window.reset();
@@ -76,7 +83,8 @@ TEST_F(Recovery, aRunKilledWithUnsavedEdits_offersThemBack_aRunStillOpenDoesNot)
     dialogs.push(Dialogs::Answer::Yes);
     load();
     window->HtmFileOpen(page);
-    EXPECT_EQ(dialogs.messages, QStringList{kAskRestore});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(kAskRestore + u'\n'));
     EXPECT_EQ(window->boxText(), "restored <p>元の文</p>\n");
     EXPECT_TRUE(window->EditFrg());
     EXPECT_EQ(docs.read("page.htm"), original);

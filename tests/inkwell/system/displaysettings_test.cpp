@@ -7,6 +7,21 @@
 
 namespace {
 
+TEST(DisplaySettings, storedFontSize_takesTheLeadingNumber_missingOrMalformedIsNine)
+{
+    struct Case
+    {
+        QString stored;
+        double size;
+    } cases[] = {{"9", 9},  {"11", 11}, {"10.5pt", 10.5}, {"huge", 9},
+                 {"-4", 9}, {"0", 9},   {"", 9},          {"401", 9}};
+    for (const Case &c : cases)
+        EXPECT_EQ(StoredFontSize(c.stored), c.size) << c.stored.toStdString();
+    EXPECT_EQ(FontSizeText(9), "9");
+    EXPECT_EQ(FontSizeText(10.5), "10.5");
+    EXPECT_EQ(FontSizeText(8.123456), "8.1235");
+}
+
 TEST(DisplaySettings, freshStore_givesTheDefaults)
 {
     MemorySettingsStore store;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documentfiles.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Unsaved work a run left in a document's working copy (it crashed, or was killed).
+struct LeftoverWork
+{
+    // The text as the box would show it.
+    QString text;
+    // When the working copy was last written.
+    QDateTime saved;
+};
+
+// What a working copy left beside a document may hold of the user's work, read before opening
+// replaces it: only a regular file of this user's own, not empty, written after the document was
+// last changed. Anything else (another account's file, one older than the document, an empty one,
+// a link) is no work of the user's and is simply replaced.
+std::optional<LeftoverWork> FindLeftoverWork(const DocumentFiles &files);
+
+// Whether leftover work holds edits the document lacks; a final line break, which every
+// working-copy write adds, does not count, nor does an empty text.
+bool HoldsEdits(const LeftoverWork &work, const QString &documentText);
+
+// Removes the writer's own temporaries (".name.XXXXXX") that a killed run left beside the
+// document and the file its links lead to: regular files of this user's, for the document, its
+// working copy and its backup, untouched for at least ten minutes before now. The count removed.
+int RemoveStrayTemporaries(const DocumentFiles &files, const QDateTime &now);
