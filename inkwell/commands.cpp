@@ -17,6 +17,7 @@
 #include "inkwell/system/shortcutlist.h"
 #include "inkwell/system/systemintegration.h"
 #include "inkwell/system/toolbar1.h"
+#include "inkwell/system/x11windowactivator.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -71,6 +72,19 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
             [this] { m_externalBrowser->detect(FindNetscapePath(RegIO())); });
     connect(&window, &Q2Vmain::previewRefreshed, m_externalBrowser, [this](const QString &workingCopy) {
         m_externalBrowser->show(workingCopy, m_window->boxText());
+    });
+
+    // A document another run holds: that run's main window comes forward on request.
+    window.session().setOtherRunActivator([caption = window.windowTitle()](qint64 pid) {
+        X11WindowActivator activator;
+        quint64 chosen = 0;
+        for (const WindowCandidate &candidate : activator.windows()) {
+            if (candidate.pid != pid)
+                continue;
+            if (!chosen || candidate.caption == caption)
+                chosen = candidate.window;
+        }
+        return chosen && activator.activate(chosen);
     });
 
     wireFileCommands();
