@@ -67,13 +67,7 @@ private:
             const char16_t c = m_text[i].unicode();
             if (!wanted(c))
                 continue;
-            const QChar ascii(AsciiFormOf(c));
-            if (!m_edits.isEmpty() && m_edits.last().start + m_edits.last().length == i) {
-                m_edits.last().length += 1;
-                m_edits.last().text += ascii;
-            } else {
-                m_edits.append({i, 1, QString(ascii)});
-            }
+            m_edits.append({i, 1, QString(QChar(AsciiFormOf(c)))});
         }
     }
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringView>
 
-// The edits that turn the full-width characters of typed markup into ASCII, contiguous ones as
-// one edit, in text order: the "＜" that opens a tag (see MarkupScanner) and the "／" after it,
+// The edits that turn the full-width characters of typed markup into ASCII, one per character,
+// in text order: the "＜" that opens a tag (see MarkupScanner) and the "／" after it,
 // the full-width letters and digits of tag and attribute names, "＝", "＂", "＇", "／", "＞"
 // and ideographic spaces between the parts of a tag. A value between full-width quotes that
 // holds nothing but full-width ASCII and ideographic spaces was typed whole with the input

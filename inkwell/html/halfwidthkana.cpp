@@ -97,12 +97,10 @@ QList<TextEdit> HalfWidthKatakanaEdits(QStringView text, qsizetype from, qsizety
                 ++i;
                 continue;
             }
-            qsizetype runEnd = i;
-            while (runEnd < end && isHalfWidthKana(text[runEnd].unicode()))
-                ++runEnd;
-            const QStringView run = text.sliced(i, runEnd - i);
-            edits.append({i, run.size(), FullWidthKatakana(run)});
-            i = runEnd;
+            QString full;
+            const qsizetype next = convertAt(text.first(end), i, full);
+            edits.append({i, next - i, full});
+            i = next;
         }
     }
     return edits;

@@ -12,8 +12,8 @@
 // stands alone ("ﾞ" -> "゛", "ｱﾟ" -> "ア゜", "ﾜﾞ" -> "ワ゛"). Other characters are kept.
 QString FullWidthKatakana(QStringView text);
 
-// The edits that turn the half-width katakana between from and to into full-width, one per run,
-// in text order: in the text between tags and in attribute values only, never in names,
-// comments, scripts or styles. A kana and its mark are never split: the range grows to take
-// both. "<a title=ｶﾅ>ｶﾞｲﾄﾞ<!--ｶﾅ-->" -> "<a title=カナ>ガイド<!--ｶﾅ-->".
+// The edits that turn the half-width katakana between from and to into full-width, one per
+// character (a kana with its mark as one), in text order: in the text between tags and in attribute values
+// only, never in names, comments, scripts or styles. A kana and its mark are never split: the range grows to
+// take both. "<a title=ｶﾅ>ｶﾞｲﾄﾞ<!--ｶﾅ-->" -> "<a title=カナ>ガイド<!--ｶﾅ-->".
 QList<TextEdit> HalfWidthKatakanaEdits(QStringView text, qsizetype from, qsizetype to);

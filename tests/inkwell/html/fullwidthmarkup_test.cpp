@@ -112,12 +112,16 @@ TEST(FullWidthMarkup, textCommentsValuesAndScripts_stayAsTheyAre)
     });
 }
 
-TEST(FullWidthMarkup, editsAreRunsOfChangedCharacters_countedOneByOne)
+TEST(FullWidthMarkup, oneEditPerCharacter_soAPlaceInsideATagKeepsItsOffset)
 {
     const QString text = "＜ｐ　ｃｌａｓｓ＝＂ｎｏｔｅ＂＞本文＜／ｐ＞";
     const QList<TextEdit> edits = FullWidthMarkupEdits(text);
-    EXPECT_EQ(edits, (QList<TextEdit>{{0, 16, "<p class=\"note\">"}, {18, 4, "</p>"}}));
+    EXPECT_EQ(edits.size(), 20);
     EXPECT_EQ(ReplacedCharacters(edits), 20);
+    EXPECT_EQ(edits.first(), (TextEdit{0, 1, "<"}));
+    EXPECT_EQ(edits.last(), (TextEdit{21, 1, ">"}));
+    for (qsizetype position = 0; position <= text.size(); ++position)
+        EXPECT_EQ(MapThroughEdits(edits, position), position);
 }
 
 TEST(MarkupScanner, partsOfTagsInEitherWidth)

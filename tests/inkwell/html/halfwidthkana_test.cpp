@@ -66,6 +66,12 @@ TEST(TextEdits, positionsMoveByTheLengthChangesBeforeThem)
     const qsizetype expected[] = {0, 1, 2, 2, 3, 4, 5};
     for (qsizetype position = 0; position < 7; ++position)
         EXPECT_EQ(MapThroughEdits(edits, position), expected[position]) << position;
+
+    // The converter's edits are a kana (with its mark) each, so a place between two kana stays
+    // between them.
+    const QList<TextEdit> kana = HalfWidthKatakanaEdits(u"ﾊﾟﾝ", 0, 3);
+    EXPECT_EQ(kana, (QList<TextEdit>{{0, 2, "パ"}, {2, 1, "ン"}}));
+    EXPECT_EQ(MapThroughEdits(kana, 2), 1);
 }
 
 } // namespace
