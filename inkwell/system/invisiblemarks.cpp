@@ -1,5 +1,6 @@
 #include "invisiblemarks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -79,20 +80,27 @@ protected:
         const QRect area = event->rect();
         QPainter painter(this);
         m_colours = coloursOn(m_box->viewport()->palette().color(QPalette::Base));
-        for (QTextBlock block = m_box->cursorForPosition(QPoint(0, area.top())).block(); block.isValid();
-             block = block.next()) {
+        const QAbstractTextDocumentLayout *documentLayout = m_box->document()->documentLayout();
+        QTextBlock block = m_box->cursorForPosition(QPoint(0, area.top())).block();
+        // Where the box shows the first block: its caret rectangle at the block's start, less
+        // where that caret stands in the block's own layout. The blocks below follow at their
+        // heights, as the box lays them out.
+        QPointF origin;
+        bool placed = false;
+        for (; block.isValid(); block = block.next()) {
             const QTextLayout *layout = block.layout();
-            if (!block.isVisible() || !layout || layout->lineCount() == 0)
+            if (!placed && block.isVisible() && layout && layout->lineCount() > 0) {
+                const QTextLine first = layout->lineAt(0);
+                const QRect caret = m_box->cursorRect(QTextCursor(block));
+                origin = QPointF(caret.left() - first.cursorToX(first.textStart()), caret.top() - first.y());
+                placed = true;
+            }
+            if (!placed)
                 continue;
-            // Where the box shows the block: its caret rectangle at the block's start, less
-            // where that caret stands in the block's own layout.
-            const QTextLine first = layout->lineAt(0);
-            const QRect caret = m_box->cursorRect(QTextCursor(block));
-            const QPointF origin(caret.left() - first.cursorToX(first.textStart()), caret.top() - first.y());
             if (origin.y() > area.bottom())
                 break;
             const QString text = block.length() <= kLongBlock ? block.text() : QString();
-            for (int i = 0; i < layout->lineCount(); ++i) {
+            for (int i = 0; block.isVisible() && i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
                 const qreal top = origin.y() + line.y();
                 if (top > area.bottom())
@@ -100,6 +108,7 @@ protected:
                 if (top + line.height() >= area.top())
                     paintLine(painter, block, text, line, origin, area);
             }
+            origin.ry() += documentLayout->blockBoundingRect(block).height();
         }
     }
 
