@@ -12,6 +12,8 @@ run_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev
     fonts-noto-cjk
+    # Reading suggestions of the ruby dialog: the MeCab library and its dictionary in UTF-8.
+    libmecab-dev mecab-ipadic-utf8
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev

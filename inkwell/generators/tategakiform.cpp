@@ -3,19 +3,23 @@
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/dialogs.h"
+#include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/plaintext.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -26,6 +30,7 @@ const QString kInitialInput = QStringLiteral("文書入力\n（縦書き変換�
 const QString kStyleTip = QStringLiteral("行書体もしくは明朝体のスタイルを指定");
 const QString kInputName = QStringLiteral("横書きの文書");
 const QString kCodeName = QStringLiteral("縦書きのコード");
+const QString kOutputCaption = QStringLiteral("出力");
 
 } // namespace
 
@@ -82,6 +87,28 @@ tategakiform::tategakiform(SourceEditor &editor)
     }
     options->setColumnStretch(1, 1);
 
+    // The table stays the first choice; CSS is the one a browser, a search engine and a screen
+    // reader see as text.
+    auto *output = new QGroupBox(kOutputCaption, this);
+    output->setObjectName(QStringLiteral("Output"));
+    m_tableOutput = new QRadioButton(QStringLiteral("表で縦書き"), output);
+    m_tableOutput->setObjectName(QStringLiteral("TableOutput"));
+    m_tableOutput->setToolTip(QStringLiteral("一文字ずつの表にします"));
+    m_cssOutput = new QRadioButton(QStringLiteral("CSSで縦書き"), output);
+    m_cssOutput->setObjectName(QStringLiteral("CssOutput"));
+    m_cssOutput->setToolTip(QStringLiteral("writing-mode: vertical-rl で縦書きにします"));
+    (LoadVerticalOutput(editor.settings()) == VerticalOutput::Css ? m_cssOutput : m_tableOutput)
+        ->setChecked(true);
+    auto *outputs = new QButtonGroup(this);
+    outputs->addButton(m_tableOutput);
+    outputs->addButton(m_cssOutput);
+    auto *outputLayout = new QHBoxLayout(output);
+    outputLayout->addWidget(m_tableOutput);
+    outputLayout->addWidget(m_cssOutput);
+    outputLayout->addStretch();
+    options->addWidget(output, 3, 0, 1, 2);
+    connect(m_cssOutput, &QRadioButton::toggled, this, &tategakiform::outputChosen);
+
     m_command1 = new QPushButton(QStringLiteral("CheckCode"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command2 = new QPushButton(QStringLiteral("OK"), this);
@@ -127,6 +154,7 @@ VerticalOptions tategakiform::options() const
     options.face = m_fval[1]->currentText();
     options.alignOn = m_fopt[2]->isChecked();
     options.align = m_fval[2]->currentText();
+    options.output = m_cssOutput->isChecked() ? VerticalOutput::Css : VerticalOutput::Table;
     return options;
 }
 
@@ -138,6 +166,16 @@ void tategakiform::MakeVerticalCode()
 void tategakiform::rebuild(bool warnAfterClick)
 {
     const QString text = PlainTextOf(m_inputtext).replace(u'\n', QStringLiteral("\r\n"));
+    const VerticalOptions now = options();
+    if (now.output == VerticalOutput::Css) {
+        // The block is about as long as the text itself: no size warning. Its tags follow the
+        // case of the tags around the caret.
+        const TagCase tagCase =
+            TagCaseNear(m_editor.boxText(), m_editor.srcBox()->textCursor().selectionStart());
+        m_dumytextbox->setPlainText(
+            MakeVerticalCssCode(text, now, tagCase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return;
+    }
     if (VerticalTextNeedsWarning(text)) {
         if (!warnAfterClick) {
             showSizeWarning();
@@ -146,7 +184,7 @@ void tategakiform::rebuild(bool warnAfterClick)
             qApp->installEventFilter(this);
         }
     }
-    QString code = ::MakeVerticalCode(text, options());
+    QString code = ::MakeVerticalCode(text, now);
     code.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_dumytextbox->setPlainText(code);
 }
@@ -180,6 +218,12 @@ bool tategakiform::eventFilter(QObject *watched, QEvent *event)
 void tategakiform::foptClicked(int index)
 {
     m_fval[index]->setEnabled(m_fopt[index]->isChecked());
+    MakeVerticalCode();
+}
+
+void tategakiform::outputChosen()
+{
+    SaveVerticalOutput(m_editor.settings(), options().output);
     MakeVerticalCode();
 }
 

@@ -1,5 +1,11 @@
 #include "verticalcode.h"
 
+#include "inkwell/html/markupruns.h"
+
+#include "common/settingsstore.h"
+
+#include <algorithm>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -101,4 +107,154 @@ QString MakeVerticalCode(const QString &text, const VerticalOptions &options)
         code += kCellStart + fontStart + columnText(*line) + fontEnd + QStringLiteral("</TD>") + kCrLf;
     code += QStringLiteral("</TR></TABLE>") + kCrLf;
     return code;
+}
+
+namespace {
+
+const QString kSection = QStringLiteral("tategakiform");
+const QString kOutputKey = QStringLiteral("Output");
+
+// The families CSS knows by keyword; quoted, they would name a font of that name.
+const QStringList kGenericFamilies = {QStringLiteral("serif"),     QStringLiteral("sans-serif"),
+                                      QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                      QStringLiteral("fantasy"),   QStringLiteral("system-ui")};
+
+// The face, or the families of a face group, as a CSS font-family list inside a double-quoted
+// attribute: "ＭＳ 明朝" -> 'ＭＳ 明朝'.
+QString cssFamilies(const QString &face)
+{
+    QStringList families;
+    for (QString family : VerticalFaceValue(face).split(u',')) {
+        family = family.trimmed();
+        if (family.isEmpty())
+            continue;
+        if (kGenericFamilies.contains(family.toLower())) {
+            families << family.toLower();
+            continue;
+        }
+        family.replace(u'\\', QStringLiteral("\\\\"));
+        family.replace(u'\'', QStringLiteral("\\'"));
+        family.replace(u'"', QStringLiteral("&quot;"));
+        families << u'\'' + family + u'\'';
+    }
+    return families.join(QStringLiteral(", "));
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A line of text with its runs of two to four ASCII digits standing upright; digits in tags
+// and references are left alone.
+QString uprightDigits(QStringView line, const QString &spanStart, const QString &spanEnd)
+{
+    QString out;
+    for (const SourceRun &run : MarkupRuns(line)) {
+        const QStringView part = line.sliced(run.start, run.length);
+        if (!run.text) {
+            out += part;
+            continue;
+        }
+        for (qsizetype i = 0; i < part.size();) {
+            qsizetype end = i;
+            while (end < part.size() && isAsciiDigit(part[end]))
+                ++end;
+            const qsizetype digits = end - i;
+            if (digits >= 2 && digits <= 4) {
+                out += spanStart;
+                out += part.sliced(i, digits);
+                out += spanEnd;
+            } else if (digits > 0) {
+                out += part.sliced(i, digits);
+            } else {
+                out += part[i];
+                ++end;
+            }
+            i = end;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString VerticalCssFontSize(const QString &size)
+{
+    static const char *const kSizes[] = {"x-small", "small",    "medium",   "large",
+                                         "x-large", "xx-large", "xxx-large"};
+    const QString value = size.trimmed();
+    qsizetype i = 0;
+    const QChar sign = value.isEmpty() ? QChar() : value[0];
+    if (sign == u'+' || sign == u'-')
+        ++i;
+    const qsizetype digitsStart = i;
+    qint64 number = 0;
+    // Beyond seven the size is the largest anyway; the count only needs to stay small.
+    for (; i < value.size() && isAsciiDigit(value[i]); ++i)
+        number = std::min<qint64>(number * 10 + (value[i].unicode() - u'0'), 100);
+    if (i == digitsStart)
+        return {};
+    if (sign == u'+')
+        number = 3 + number;
+    else if (sign == u'-')
+        number = 3 - number;
+    return QString::fromLatin1(kSizes[std::clamp<qint64>(number, 1, 7) - 1]);
+}
+
+QString MakeVerticalCssCode(const QString &text, const VerticalOptions &options, TagCase tagCase)
+{
+    QStringList style{QStringLiteral("writing-mode: vertical-rl")};
+    if (options.faceOn) {
+        const QString families = cssFamilies(options.face);
+        if (!families.isEmpty())
+            style << QStringLiteral("font-family: ") + families;
+    }
+    if (options.sizeOn) {
+        const QString size = VerticalCssFontSize(options.size);
+        if (!size.isEmpty())
+            style << QStringLiteral("font-size: ") + size;
+    }
+    if (options.alignOn) {
+        const QString align = options.align.trimmed().toLower();
+        if (align == u"center")
+            style << QStringLiteral("margin-left: auto") << QStringLiteral("margin-right: auto");
+        else if (align == u"right")
+            style << QStringLiteral("margin-left: auto");
+        else if (align == u"left")
+            style << QStringLiteral("margin-right: auto");
+    }
+
+    const QString div = InTagCase(u"div", tagCase);
+    const QString styleName = InTagCase(u"style", tagCase);
+    const QString span = InTagCase(u"span", tagCase);
+    const QString spanStart =
+        u'<' + span + u' ' + styleName + QStringLiteral("=\"text-combine-upright: all\">");
+    const QString spanEnd = QStringLiteral("</") + span + u'>';
+    const QString br = u'<' + InTagCase(u"br", tagCase) + u'>';
+
+    QList<QStringView> lines = QStringView(text).split(kCrLf);
+    // A final line break ends the last line; it starts no empty column.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    QString code = u'<' + div + u' ' + styleName + QStringLiteral("=\"") + style.join(QStringLiteral("; ")) +
+                   QStringLiteral("\">") + kCrLf;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        code += uprightDigits(lines[i], spanStart, spanEnd) + (i + 1 < lines.size() ? br : QString()) + kCrLf;
+    code += QStringLiteral("</") + div + u'>' + kCrLf;
+    return code;
+}
+
+VerticalOutput LoadVerticalOutput(const SettingsStore &store)
+{
+    return store.value(kSection, kOutputKey, QString()).trimmed() == QStringLiteral("css")
+               ? VerticalOutput::Css
+               : VerticalOutput::Table;
+}
+
+void SaveVerticalOutput(SettingsStore &store, VerticalOutput output)
+{
+    store.setValue(kSection, kOutputKey,
+                   output == VerticalOutput::Css ? QStringLiteral("css") : QStringLiteral("table"));
 }

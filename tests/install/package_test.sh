@@ -31,6 +31,12 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 \
     libqt6webenginecore6-bin qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -qE "(^|, )$package( |,|$)" <<< "$depends" || fail "Depends lacks $package: $depends"
 done
+# Built with MeCab: its library is needed, its dictionary recommended.
+if grep -q '^QUILL_HAVE_MECAB:INTERNAL=ON$' "$build/CMakeCache.txt"; then
+    grep -qE "(^|, )libmecab2( |,|$)" <<< "$depends" || fail "Depends lacks libmecab2: $depends"
+    recommends="$(dpkg-deb -f "$deb" Recommends)"
+    [ "$recommends" = mecab-ipadic-utf8 ] || fail "Recommends is: $recommends"
+fi
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' > "$scratch/contents"
 programs="$(grep -E '^\./usr/bin/.' "$scratch/contents" | sort | tr '\n' ' ')"

@@ -1,6 +1,15 @@
 #include "inkwell/generators/verticalcode.h"
+#include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Failures show the texts.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -114,6 +123,134 @@ TEST(VerticalTextNeedsWarning, moreThan256Characters_lineBreaksCountTwo)
     };
     for (const Case &c : cases)
         EXPECT_EQ(VerticalTextNeedsWarning(c.text), c.warns) << c.text.size();
+}
+
+} // namespace
+
+namespace {
+
+const QString kDiv = QStringLiteral("<div style=\"writing-mode: vertical-rl\">\r\n");
+const QString kDivEnd = QStringLiteral("</div>\r\n");
+const QString kUpright = QStringLiteral("<span style=\"text-combine-upright: all\">");
+
+TEST(VerticalCssFontSize, readsTheSizeAsABrowserReadsFontSize)
+{
+    struct Case
+    {
+        QString size;
+        QString css;
+    } cases[] = {
+        {"-2", "x-small"},   {"-1", "small"},    {"+1", "large"},
+        {"+2", "x-large"},   {"+3", "xx-large"}, {"+4", "xxx-large"},
+        {"+5", "xxx-large"}, {"1", "x-small"},   {"3", "medium"},
+        {"7", "xxx-large"},  {"0", "x-small"},   {"-9", "x-small"},
+        {" +2 ", "x-large"}, {"4px", "large"},   {"99999999999", "xxx-large"},
+        {"big", ""},         {"+", ""},          {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VerticalCssFontSize(c.size), c.css) << c.size.toStdString();
+}
+
+TEST(MakeVerticalCssCode, writesOneVerticalBlockWithTheOptionsAsCss)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        VerticalOptions options;
+        TagCase tagCase;
+        QString code;
+    } cases[] = {
+        {"the dialog's initial text: the final line break starts no column",
+         "文書入力\r\n（縦書き変換）\r\n",
+         {},
+         TagCase::Lower,
+         kDiv + "文書入力<br>\r\n（縦書き変換）\r\n" + kDivEnd},
+        {"upper case tags",
+         "あ\r\nい",
+         {},
+         TagCase::Upper,
+         "<DIV STYLE=\"writing-mode: vertical-rl\">\r\nあ<BR>\r\nい\r\n</DIV>\r\n"},
+        {"an empty line is an empty column; 、 and 。 stay",
+         "あ、\r\n\r\nい。",
+         {},
+         TagCase::Lower,
+         kDiv + "あ、<br>\r\n<br>\r\nい。\r\n" + kDivEnd},
+        {"empty text", "", {}, TagCase::Lower, kDiv + kDivEnd},
+        {"two to four digits stand upright",
+         "2026年1月12日、12345と99",
+         {},
+         TagCase::Lower,
+         kDiv + kUpright + "2026</span>年1月" + kUpright + "12</span>日、12345と" + kUpright +
+             "99</span>\r\n" + kDivEnd},
+        {"digits in tags and references are left alone",
+         "<font size=12>&#12354;34</font>",
+         {},
+         TagCase::Upper,
+         "<DIV STYLE=\"writing-mode: vertical-rl\">\r\n<font size=12>&#12354;"
+         "<SPAN STYLE=\"text-combine-upright: all\">34</SPAN></font>\r\n</DIV>\r\n"},
+        {"size and face", "あ", withSizeAndFace("+1", "ＤＦＰ行書体"), TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; font-family: 'ＤＦＰ行書体'; font-size: "
+         "large\">\r\nあ\r\n" +
+             kDivEnd},
+        {"a face group is a list of families", "あ", withFace("ＷＩＮ行書、楷書系一式"), TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; font-family: 'ＤＦ行書体', 'HG正楷書体-PRO', 'HG行書体', "
+         "'ＤＦ勘亭流', 'ＭＳ 明朝'\">\r\nあ\r\n" +
+             kDivEnd},
+        {"typed families: generic ones unquoted, quotes escaped", "あ", withFace("O'Neil \"x\", Serif,"),
+         TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; font-family: 'O\\'Neil &quot;x&quot;', serif\">\r\nあ\r\n" +
+             kDivEnd},
+        {"a size without a number is left out", "あ",
+         [] {
+             VerticalOptions options;
+             options.sizeOn = true;
+             options.size = "big";
+             return options;
+         }(),
+         TagCase::Lower, kDiv + "あ\r\n" + kDivEnd},
+        {"unchecked values are not written", "あ",
+         [] {
+             VerticalOptions options;
+             options.size = "+5";
+             options.face = "HG行書体";
+             options.align = "left";
+             return options;
+         }(),
+         TagCase::Lower, kDiv + "あ\r\n" + kDivEnd},
+        {"centred", "あ", withAlign("center"), TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; margin-left: auto; margin-right: auto\">\r\nあ\r\n" +
+             kDivEnd},
+        {"right", "あ", withAlign("right"), TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; margin-left: auto\">\r\nあ\r\n" + kDivEnd},
+        {"left", "あ", withAlign("left"), TagCase::Lower,
+         "<div style=\"writing-mode: vertical-rl; margin-right: auto\">\r\nあ\r\n" + kDivEnd},
+        {"an alignment CSS has no margins for", "あ", withAlign("middle"), TagCase::Lower,
+         kDiv + "あ\r\n" + kDivEnd},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MakeVerticalCssCode(c.text, c.options, c.tagCase), c.code) << c.name;
+}
+
+TEST(MakeVerticalCode, theTableIgnoresTheCssChoiceAndTagCase)
+{
+    VerticalOptions css = withSizeAndFace("+1", "ＤＦＰ行書体");
+    css.output = VerticalOutput::Css;
+    EXPECT_EQ(MakeVerticalCode("あ", css), MakeVerticalCode("あ", withSizeAndFace("+1", "ＤＦＰ行書体")));
+}
+
+TEST(VerticalOutputSetting, storedAsTableOrCss_anythingElseIsTheTable)
+{
+    MemorySettingsStore store;
+    EXPECT_EQ(LoadVerticalOutput(store), VerticalOutput::Table);
+    SaveVerticalOutput(store, VerticalOutput::Css);
+    EXPECT_EQ(store.value("tategakiform", "Output", ""), "css");
+    EXPECT_EQ(LoadVerticalOutput(store), VerticalOutput::Css);
+    SaveVerticalOutput(store, VerticalOutput::Table);
+    EXPECT_EQ(store.value("tategakiform", "Output", ""), "table");
+    EXPECT_EQ(LoadVerticalOutput(store), VerticalOutput::Table);
+    store.setValue("tategakiform", "Output", "vertical");
+    EXPECT_EQ(LoadVerticalOutput(store), VerticalOutput::Table);
 }
 
 } // namespace
