@@ -39,3 +39,15 @@ qsizetype LineIndex::offsetOf(LineColumn place) const
     const qsizetype start = lineStart(place.line);
     return std::clamp<qsizetype>(start + place.column - 1, start, lineEnd(place.line));
 }
+
+qsizetype OffsetOfCharacterColumn(QStringView text, const LineIndex &index, int line, int column)
+{
+    qsizetype offset = index.lineStart(line);
+    const qsizetype end = index.lineEnd(line);
+    for (int i = 1; i < column && offset < end; ++i) {
+        const bool pair =
+            text[offset].isHighSurrogate() && offset + 1 < end && text[offset + 1].isLowSurrogate();
+        offset += pair ? 2 : 1;
+    }
+    return offset;
+}

@@ -35,3 +35,8 @@ private:
     QList<qsizetype> m_starts;
     qsizetype m_size = 0;
 };
+
+// The offset of a line (from 1) and a column (from 1) counted in characters, as tools that read
+// UTF-8 count them: a surrogate pair is one character. A column past the end of its line gives
+// the end of the line.
+qsizetype OffsetOfCharacterColumn(QStringView text, const LineIndex &index, int line, int column);

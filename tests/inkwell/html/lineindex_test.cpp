@@ -48,4 +48,24 @@ TEST(LineIndex, emptyText_isOneEmptyLine)
     EXPECT_EQ(index.offsetOf({1, 3}), 0);
 }
 
+// Tools that read UTF-8 count characters: a pair of surrogates is one, a kept byte one.
+TEST(OffsetOfCharacterColumn, charactersToBoxOffsets)
+{
+    const QString text = QString::fromUtf8("x\n𠮷a𠮷b\n") + QChar(0xDC80) + "c";
+    const LineIndex index(text);
+    struct Row
+    {
+        int line;
+        int column;
+        qsizetype offset;
+    };
+    const Row rows[] = {
+        {1, 1, 0}, {1, 2, 1}, {1, 9, 1}, {2, 1, 2},  {2, 2, 4},
+        {2, 3, 5}, {2, 4, 7}, {2, 5, 8}, {3, 2, 10}, {7, 1, 11},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(OffsetOfCharacterColumn(text, index, row.line, row.column), row.offset)
+            << row.line << ":" << row.column;
+}
+
 } // namespace
