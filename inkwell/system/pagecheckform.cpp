@@ -227,12 +227,17 @@ void PageCheckForm::jumpTo(QTreeWidgetItem *item)
         return;
     const PageFinding &finding = m_result.findings[index];
     QPlainTextEdit *box = m_editor.srcBox();
-    // By line and column, so that a stale result still lands on its line.
-    QTextBlock block = box->document()->findBlockByNumber(finding.line - 1);
-    if (!block.isValid())
-        block = box->document()->lastBlock();
     QTextCursor cursor = box->textCursor();
-    cursor.setPosition(block.position() + std::clamp(finding.column - 1, 0, block.length() - 1));
+    if (!m_stale) {
+        // The box's positions are the checked text's offsets while it is unchanged.
+        cursor.setPosition(int(std::min<qsizetype>(finding.offset, box->document()->characterCount() - 1)));
+    } else {
+        // By line and column, so that a changed text still lands on the line.
+        QTextBlock block = box->document()->findBlockByNumber(finding.line - 1);
+        if (!block.isValid())
+            block = box->document()->lastBlock();
+        cursor.setPosition(block.position() + std::clamp(finding.column - 1, 0, block.length() - 1));
+    }
     box->setTextCursor(cursor);
     box->ensureCursorVisible();
     box->window()->activateWindow();

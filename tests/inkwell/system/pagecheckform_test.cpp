@@ -174,6 +174,15 @@ TEST_F(PageCheckFormTest, typingWhileTheCheckRuns_goesIntoTheBox_andTheResultSay
         "チェックのあとで本文が変わりました。行と列がずれているかもしれません。"))
         << form->note()->text().toStdString();
 
+    // A row of a stale result still leads to its line and column.
+    form->list()->setFocus();
+    QTest::keyClick(form->list(), Qt::Key_Home);
+    for (int i = 0; i < rowOf("4:40"); ++i)
+        QTest::keyClick(form->list(), Qt::Key_Down);
+    QTest::keyClick(form->list(), Qt::Key_Return);
+    EXPECT_EQ(caretLine(), 4);
+    EXPECT_EQ(caretColumn(), 40);
+
     // Checking again takes the text as it is; typing after the result makes it stale at once.
     checkAndWait();
     EXPECT_FALSE(form->isStale());
