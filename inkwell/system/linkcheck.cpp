@@ -37,7 +37,7 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// A URL that starts with a scheme: "http:", "mailto:", "file:".
+// The length of the scheme a URL starts with: 4 for "http://x", 6 for "mailto:a"; 0 for none.
 qsizetype schemeLength(QStringView value)
 {
     if (value.isEmpty() || !isAsciiLetter(value[0]))
@@ -50,6 +50,20 @@ qsizetype schemeLength(QStringView value)
             return 0;
     }
     return 0;
+}
+
+// A URL as a browser takes it: without the ASCII blanks around it. A full-width space stays, and
+// makes a name that no file has.
+QString withoutAsciiBlanks(const QString &value)
+{
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; };
+    qsizetype start = 0;
+    qsizetype end = value.size();
+    while (start < end && blank(value[start]))
+        ++start;
+    while (end > start && blank(value[end - 1]))
+        --end;
+    return value.mid(start, end - start);
 }
 
 QString percentDecoded(const QString &text)
@@ -316,8 +330,7 @@ private:
                 });
             if (!isLink)
                 continue;
-            // A browser takes a URL without the blanks around it.
-            const QString value = valueOf(attribute).trimmed();
+            const QString value = withoutAsciiBlanks(valueOf(attribute));
             const LinkPath link = classify(value);
             if (link.kind == LinkPath::Kind::Fragment) {
                 m_fragments.append({attribute.value.start, link.fragment});

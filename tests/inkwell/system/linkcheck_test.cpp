@@ -124,6 +124,9 @@ TEST_F(LinkCheckTest, missingFiles_andOtherLetterCase_reportedAtTheirValue)
           "1:91 リンク ファイル「p.png」がありません。", "1:103 リンク ファイル「v.mp4」がありません。"}},
         {QString::fromUtf8("𠮷<a href=\"a&amp;b.html\">"),
          {"1:12 リンク ファイル「a&b.html」がありません。"}},
+        // Blanks around a URL do not count; a full-width one is part of the name.
+        {"<a href=\" photo.jpg\n\">x</a><a href=\"photo.jpg　\">y</a>",
+         {"2:17 リンク ファイル「photo.jpg　」がありません。"}},
     };
     expectCases(*this, cases, page);
 }
