@@ -11,6 +11,8 @@ run_packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev
+    # The page check's HTML errors and warnings.
+    libtidy-dev
     fonts-noto-cjk
     # Reading suggestions of the ruby dialog: the MeCab library and its dictionary in UTF-8.
     libmecab-dev mecab-ipadic-utf8
