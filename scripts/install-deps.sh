@@ -11,6 +11,8 @@ run_packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev
+    # The HTML5 parser behind inkwell/html/elementtree.
+    libgumbo-dev
     fonts-noto-cjk
 )
 test_packages=(
