@@ -202,7 +202,8 @@ ElementTree ElementTree::parse(QStringView text)
     QByteArray parsed = utf8.bytes();
     auto gumbo = std::make_unique<GumboParse>(parsed);
     // Each round blanks the noscripts the last one found; one inside another is blanked with it.
-    for (int round = 0; round < 8 && gumbo->output->root && blankNoscripts(gumbo->output->root, parsed); ++round) {
+    for (int round = 0; round < 8 && gumbo->output->root && blankNoscripts(gumbo->output->root, parsed);
+         ++round) {
         gumbo.reset();
         gumbo = std::make_unique<GumboParse>(parsed);
     }
@@ -232,9 +233,11 @@ ElementTree ElementTree::parse(QStringView text)
         const qsizetype start = element.start_pos.offset;
         // The parser may give a tag that ended nowhere (a formatting element the misnesting
         // rules closed) an end before its start; the start tag itself is always held.
-        qsizetype end = std::max<qsizetype>(element.end_pos.offset, start + qsizetype(element.original_tag.length));
+        qsizetype end =
+            std::max<qsizetype>(element.end_pos.offset, start + qsizetype(element.original_tag.length));
         if (endsWithOwnTag(element))
-            end = std::max<qsizetype>(end, element.end_pos.offset + qsizetype(element.original_end_tag.length));
+            end =
+                std::max<qsizetype>(end, element.end_pos.offset + qsizetype(element.original_end_tag.length));
         e.tagStart = utf8.utf16(start);
         e.from = e.tagStart;
         e.parent = parent;
@@ -297,6 +300,13 @@ std::optional<ElementPath> ElementTree::pathAt(qsizetype offset) const
     if (found < 0)
         return std::nullopt;
     return pathOf(found);
+}
+
+std::optional<ElementPath> ElementTree::lastPath() const
+{
+    if (m_bySpan.empty())
+        return std::nullopt;
+    return pathOf(m_bySpan.back());
 }
 
 ElementPath ElementTree::pathOf(qsizetype element) const

@@ -43,6 +43,10 @@ public:
     // "<p>ab</p><p>cd" at 4 ("b") -> {1 body}{0 p}; at 10 ("c") -> {1 body}{1 p}.
     std::optional<ElementPath> pathAt(qsizetype offset) const;
 
+    // The path of the element that starts last in the text: how far a page cut at the end of the
+    // text reaches. Nothing when the tree is empty.
+    std::optional<ElementPath> lastPath() const;
+
     // Where the element that path leads to starts in the text: its start tag; for an element the
     // parser implied, the start tag of its nearest ancestor that has one, or where the parser made
     // it when none has. A path that leaves the tree (an index past the children, a name that

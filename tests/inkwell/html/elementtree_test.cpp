@@ -70,7 +70,8 @@ TEST(ElementTree, pathAt_findsTheInnermostElementAsTheBrowserBuildsIt)
         {"<CENTER><FONT SIZE=+1><P>a<P>b</FONT>c|</CENTER>", "html/body[1]/center[0]/p[1]"},
         // A FONT between rows is moved before the table.
         {"<TABLE><FONT CO|LOR=red><TR><TD>x</TD></TR></FONT></TABLE>", "html/body[1]/font[0]"},
-        {"<TABLE><FONT COLOR=red><TR><TD>|x</TD></TR></FONT></TABLE>", "html/body[1]/table[1]/tbody[0]/tr[0]/td[0]"},
+        {"<TABLE><FONT COLOR=red><TR><TD>|x</TD></TR></FONT></TABLE>",
+         "html/body[1]/table[1]/tbody[0]/tr[0]/td[0]"},
         // With scripts on, what noscript holds is text: the title stays in the head.
         {"<head><noscript><img src=x></noscript><title>t|</title></head><p>x", "html/head[0]/title[1]"},
         {"<head><noscript>no <b>script</b>|</noscript></head><p>x", "html/head[0]/noscript[0]"},
@@ -151,7 +152,8 @@ void expectEveryTagFoundAndFoundBack(const SamplePage &page)
         ASSERT_TRUE(path) << page.name << " at " << m.capturedStart();
         const QString name = path->isEmpty() ? QStringLiteral("html") : path->last().name;
         EXPECT_EQ(name, m.captured(1).toLower()) << page.name << " at " << m.capturedStart();
-        EXPECT_EQ(tree.sourceOffset(*path), m.capturedStart()) << page.name << " " << describe(path).toStdString();
+        EXPECT_EQ(tree.sourceOffset(*path), m.capturedStart())
+            << page.name << " " << describe(path).toStdString();
         ++tags;
     }
     EXPECT_GT(tags, 3) << page.name;
@@ -180,6 +182,25 @@ TEST(ElementTree, generatedTable_cellsInRowOrder)
     EXPECT_EQ(tree.sourceOffset(pathFrom("html/body[1]/table[0]/tbody[0]/tr[2]/td[1]")), cell);
 }
 
+TEST(ElementTree, lastPath_isTheElementThatStartsLast)
+{
+    struct Case
+    {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"<table><tr><td>a<td>b", "html/body[1]/table[0]/tbody[0]/tr[0]/td[1]"},
+        {"<p>a<b>x</b></p>\n<!-- end -->", "html/body[1]/p[0]/b[0]"},
+        {"<div>a</div><p>x</p></body></html>", "html/body[1]/p[1]"},
+        {"", "html/body[1]"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(describe(ElementTree::parse(QString::fromUtf8(c.text)).lastPath()).toStdString(),
+                  c.expected)
+            << c.text;
+    EXPECT_EQ(ElementTree().lastPath(), std::nullopt);
+}
+
 TEST(ElementTree, pathOf_walksTheWholeTreeInDocumentOrder)
 {
     const ElementTree tree = ElementTree::parse(QStringLiteral("<table><tr><td>a<td>b</table><p>c"));
@@ -201,9 +222,9 @@ TEST(ElementTree, anyText_parsesAndEveryOffsetAnswers)
     QString deep;
     for (int i = 0; i < 3000; ++i)
         deep += QStringLiteral("<div>");
-    for (const QString &text : {QStringLiteral("<"), QStringLiteral("<p"), QStringLiteral("<p class=\"x"),
-                                QStringLiteral("<!--"), QStringLiteral("</"), QStringLiteral("<table><tr"),
-                                QString::fromUtf16(u"\0<p>\0", 5), deep}) {
+    for (const QString &text :
+         {QStringLiteral("<"), QStringLiteral("<p"), QStringLiteral("<p class=\"x"), QStringLiteral("<!--"),
+          QStringLiteral("</"), QStringLiteral("<table><tr"), QString::fromUtf16(u"\0<p>\0", 5), deep}) {
         const ElementTree tree = ElementTree::parse(text);
         for (qsizetype at = 0; at <= text.size(); at += std::max<qsizetype>(1, text.size() / 50)) {
             const std::optional<ElementPath> path = tree.pathAt(at);

@@ -63,7 +63,8 @@ inline QList<SamplePage> GeneratedPages()
         {"table", GeneratedPage(InBox(MakeTableCode(table)))},
         {"plain table", GeneratedPage(InBox(MakeTableCode(plainTable)))},
         {"font", GeneratedPage("<P>" + tags.opening + "強調した文" + tags.closing + "のあと</P>")},
-        {"vertical", GeneratedPage(InBox(MakeVerticalCode(QStringLiteral("縦書きの、\r\n文です。"), vertical)))},
+        {"vertical",
+         GeneratedPage(InBox(MakeVerticalCode(QStringLiteral("縦書きの、\r\n文です。"), vertical)))},
         {"frame", GeneratedPage(InBox(MakeFrameCode(FrameOptions())))},
     };
 }
@@ -83,15 +84,16 @@ inline QList<SamplePage> RepairedPages()
 {
     return {
         {"no html, head or body", QStringLiteral("<title>t</title>hello<p>x")},
-        {"rows without tbody, cells unclosed", QStringLiteral("<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE><P>after")},
-        {"FONT across paragraphs",
-         QStringLiteral("<CENTER><FONT SIZE=+1><P>a<P>b</FONT>c</CENTER><P>d")},
+        {"rows without tbody, cells unclosed",
+         QStringLiteral("<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE><P>after")},
+        {"FONT across paragraphs", QStringLiteral("<CENTER><FONT SIZE=+1><P>a<P>b</FONT>c</CENTER><P>d")},
         {"FONT between rows", QStringLiteral("<TABLE><FONT COLOR=red><TR><TD>x</TD></TR></FONT></TABLE>")},
         {"misnested bold", QStringLiteral("<p><b>1<i>2</b>3</i>4</p>")},
         {"noscript in head", QStringLiteral("<html><head><noscript><img src=x>no script</noscript>"
                                             "<title>t</title></head><body><p>x<noscript><p>y</noscript>z")},
         {"template", QStringLiteral("<template><p>t</template><div><template><b>u</b></template>v</div>")},
-        {"lists and paragraphs unclosed", QStringLiteral("<ul><li>a<li>b<ul><li>c</ul></ul><p>p1<p>p2<div>d</div>")},
+        {"lists and paragraphs unclosed",
+         QStringLiteral("<ul><li>a<li>b<ul><li>c</ul></ul><p>p1<p>p2<div>d</div>")},
         {"custom and foreign", QStringLiteral("<my-el>q</my-el><svg><foreignObject><p>z</p></foreignObject>"
                                               "<linearGradient/></svg><math><mi>x</mi></math>")},
         {"stray end tags", QStringLiteral("</p><br></br></div>text<table></tr><td>c</table>")},
@@ -101,4 +103,21 @@ inline QList<SamplePage> RepairedPages()
         {"definition list", QStringLiteral("<dl><dt>t<dd>d<dt>u</dl><h1>h<h2>i</h2>")},
         {"forms and buttons", QStringLiteral("<form><p><button>b<p>c</button></form><form>x</form>")},
     };
+}
+
+// A long hand-written list as a table, rows numbered from 1: each row a number, a word in red
+// and a description whose cell is left open, as old pages often do.
+inline QString LongTablePage(int rows)
+{
+    QString text =
+        QStringLiteral("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                       "charset=Shift_JIS\">\n<TITLE>一覧</TITLE>\n</HEAD>\n<BODY>\n<H1>一覧</H1>\n"
+                       "<TABLE BORDER=1 WIDTH=100%>\n");
+    text.reserve(rows * 90);
+    for (int row = 1; row <= rows; ++row) {
+        text += QStringLiteral("   <TR>\n\t<TD>%1</TD>\n\t<TD><FONT COLOR=#FF0000>項目%1</FONT></TD>\n"
+                               "\t<TD>%1 行目の説明です。\n   </TR>\n")
+                    .arg(row);
+    }
+    return text + QStringLiteral("</TABLE>\n</BODY>\n</HTML>\n");
 }
