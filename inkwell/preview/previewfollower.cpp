@@ -73,7 +73,8 @@ void PreviewFollower::update()
     if (isReady())
         return;
     if (m_shownLength <= kBackgroundParseLength) {
-        m_tree = std::make_shared<const ElementTree>(ElementTree::parse(QStringView(m_text).left(m_shownLength)));
+        m_tree =
+            std::make_shared<const ElementTree>(ElementTree::parse(QStringView(m_text).left(m_shownLength)));
         m_treeSource = wanted();
         return;
     }
@@ -90,7 +91,8 @@ void PreviewFollower::startParse()
     // The worker reads its own reference to the text, which the next edit does not change.
     QThreadPool::globalInstance()->start([promise, text = m_text, length = m_shownLength] {
         promise->start();
-        promise->addResult(std::make_shared<const ElementTree>(ElementTree::parse(QStringView(text).left(length))));
+        promise->addResult(
+            std::make_shared<const ElementTree>(ElementTree::parse(QStringView(text).left(length))));
         promise->finish();
     });
 }

@@ -56,8 +56,8 @@ TEST(ShownTextLength, endsAfterTheLastLineBreakShown)
         std::optional<qsizetype> lineBreaks;
         qsizetype expected;
     } cases[] = {
-        {"a\nb\nc", 1, 2}, {"a\nb\nc", 2, 4}, {"a\nb\nc", 3, 5},     {"a\nb", 5, 3},
-        {"a\nb", std::nullopt, 3}, {"a\nb", 0, 0}, {"", 1, 0}, {"\n\n", 1, 1},
+        {"a\nb\nc", 1, 2},         {"a\nb\nc", 2, 4}, {"a\nb\nc", 3, 5}, {"a\nb", 5, 3},
+        {"a\nb", std::nullopt, 3}, {"a\nb", 0, 0},    {"", 1, 0},        {"\n\n", 1, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ShownTextLength(QString::fromUtf8(c.text), c.lineBreaks), c.expected) << c.text;
@@ -103,7 +103,8 @@ TEST(PreviewFollower, longText_parsedByAWorker_onlyTheLastTextAnswers)
     ASSERT_TRUE(waitFor([&] { return follower.isReady(); }));
     EXPECT_EQ(describe(follower.pathAt(rowStart(rows5000, 4900) + 2)),
               "html/body[1]/table[1]/tbody[0]/tr[4899]");
-    EXPECT_EQ(follower.sourceOffset(*follower.pathAt(rowStart(rows5000, 4900) + 2)), rowStart(rows5000, 4900));
+    EXPECT_EQ(follower.sourceOffset(*follower.pathAt(rowStart(rows5000, 4900) + 2)),
+              rowStart(rows5000, 4900));
     EXPECT_EQ(readySignals, 1);
 
     // A short text after a long one answers at once.
