@@ -17,6 +17,32 @@ qsizetype ShownTextLength(QStringView text, std::optional<qsizetype> lineBreaks)
     return at;
 }
 
+qsizetype OffsetBeforeEdits(const QList<TextEdit> &edits, qsizetype offset)
+{
+    for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+        if (offset <= edit->position)
+            continue;
+        if (offset >= edit->position + edit->added)
+            offset += edit->removed - edit->added;
+        else
+            offset = edit->position + std::min(offset - edit->position, edit->removed);
+    }
+    return offset;
+}
+
+qsizetype OffsetAfterEdits(const QList<TextEdit> &edits, qsizetype offset)
+{
+    for (const TextEdit &edit : edits) {
+        if (offset < edit.position)
+            continue;
+        if (offset >= edit.position + edit.removed)
+            offset += edit.added - edit.removed;
+        else
+            offset = edit.position + std::min(offset - edit.position, edit.added);
+    }
+    return offset;
+}
+
 PreviewFollower::PreviewFollower(QObject *parent) : QObject(parent), m_watcher(new QFutureWatcher<Tree>(this))
 {
     connect(m_watcher, &QFutureWatcherBase::finished, this, &PreviewFollower::parseFinished);
@@ -31,7 +57,23 @@ void PreviewFollower::setText(quint64 revision, const std::function<QString()> &
         return;
     m_text = text();
     m_revision = revision;
+    m_edits.clear();
     update();
+}
+
+void PreviewFollower::noteEdit(const TextEdit &edit)
+{
+    // One that puts as many code units as it takes moves no offset: the colouring's changes of
+    // format are such, and many.
+    if (!m_revision || edit.removed == edit.added)
+        return;
+    // Typing goes on where it went on before: one edit.
+    if (!m_edits.isEmpty() && edit.removed == 0 &&
+        m_edits.last().position + m_edits.last().added == edit.position) {
+        m_edits.last().added += edit.added;
+        return;
+    }
+    m_edits.append(edit);
 }
 
 void PreviewFollower::setShownPart(std::optional<qsizetype> lineBreaks)
@@ -52,9 +94,10 @@ std::optional<ElementPath> PreviewFollower::pathAt(qsizetype caret) const
 {
     if (!isReady())
         return std::nullopt;
-    if (m_shownLength < m_text.size() && caret >= m_shownLength)
+    const qsizetype shown = OffsetBeforeEdits(m_edits, caret);
+    if (m_shownLength < m_text.size() && shown >= m_shownLength)
         return m_tree->lastPath();
-    return m_tree->pathAt(caret);
+    return m_tree->pathAt(shown);
 }
 
 std::optional<qsizetype> PreviewFollower::sourceOffset(const ElementPath &path) const
@@ -64,22 +107,14 @@ std::optional<qsizetype> PreviewFollower::sourceOffset(const ElementPath &path) 
     const qsizetype offset = m_tree->sourceOffset(path);
     if (offset < 0)
         return std::nullopt;
-    return offset;
+    return OffsetAfterEdits(m_edits, offset);
 }
 
 void PreviewFollower::update()
 {
     m_shownLength = ShownTextLength(m_text, m_lineBreaks);
-    if (isReady())
-        return;
-    if (m_shownLength <= kBackgroundParseLength) {
-        m_tree =
-            std::make_shared<const ElementTree>(ElementTree::parse(QStringView(m_text).left(m_shownLength)));
-        m_treeSource = wanted();
-        return;
-    }
     // One parse at a time: a newer text waits for the running one, and only the last is parsed.
-    if (!m_parsing)
+    if (!isReady() && !m_parsing)
         startParse();
 }
 

@@ -58,11 +58,12 @@ struct RowView
 };
 RowView rowView(webform &form, int row)
 {
-    const QVariantList v = evaluate(form, QStringLiteral("(() => { const r = document.querySelectorAll('tr')[%1]"
-                                                         ".getBoundingClientRect();"
-                                                         "return [scrollY, r.top, r.bottom, innerHeight]; })()")
-                                              .arg(row - 1))
-                               .toList();
+    const QVariantList v =
+        evaluate(form, QStringLiteral("(() => { const r = document.querySelectorAll('tr')[%1]"
+                                      ".getBoundingClientRect();"
+                                      "return [scrollY, r.top, r.bottom, innerHeight]; })()")
+                           .arg(row - 1))
+            .toList();
     if (v.size() != 4)
         return {};
     return {v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble()};
@@ -71,11 +72,12 @@ RowView rowView(webform &form, int row)
 // The centre of the first element that selector finds, in the browser's pixels.
 QPoint centreOf(webform &form, const QString &selector)
 {
-    const QVariantList v = evaluate(form, QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                                         ".getBoundingClientRect();"
-                                                         "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-                                              .arg(selector))
-                               .toList();
+    const QVariantList v =
+        evaluate(form, QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                      ".getBoundingClientRect();"
+                                      "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(selector))
+            .toList();
     const double zoom = form.srcbox1()->zoomFactor();
     return v.size() == 2 ? QPoint(int(v[0].toDouble() * zoom), int(v[1].toDouble() * zoom)) : QPoint();
 }
@@ -183,7 +185,8 @@ TEST(PreviewFollow, ctrlClickOnACell_givesThePathOfItsTd_aPlainClickDoesNot)
     clickPage(form, cell, Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(chosen.wait(kWait));
     const auto path = chosen.first().first().value<ElementPath>();
-    const qsizetype thirdCell = text.indexOf(QStringLiteral("<TD>"), text.indexOf(QStringLiteral("項目2500")));
+    const qsizetype thirdCell =
+        text.indexOf(QStringLiteral("<TD>"), text.indexOf(QStringLiteral("項目2500")));
     EXPECT_EQ(follower.sourceOffset(path), thirdCell);
     EXPECT_TRUE(page.unchanged());
 }
@@ -200,8 +203,8 @@ TEST(PreviewFollow, showSourceInTheContextMenu_choosesTheElementUnderTheMouse)
 
     clickPage(form, centreOf(form, "#second"), Qt::RightButton, Qt::NoModifier);
     QMenu *menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); },
-                                kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, kWait));
     QAction *showSource = menu->findChild<QAction *>("showSource");
     ASSERT_TRUE(showSource);
     EXPECT_EQ(showSource->text(), "ソースを表示");
@@ -210,7 +213,8 @@ TEST(PreviewFollow, showSourceInTheContextMenu_choosesTheElementUnderTheMouse)
 
     PreviewFollower follower;
     ASSERT_TRUE(follows(follower, text));
-    EXPECT_EQ(follower.sourceOffset(chosen.first().first().value<ElementPath>()), text.indexOf("<P ID=second>"));
+    EXPECT_EQ(follower.sourceOffset(chosen.first().first().value<ElementPath>()),
+              text.indexOf("<P ID=second>"));
 }
 
 TEST(PreviewFollow, elementsMadeByThePagesScripts_areLeftOutOfPaths)
@@ -221,7 +225,8 @@ TEST(PreviewFollow, elementsMadeByThePagesScripts_areLeftOutOfPaths)
         "var clicks = 0;\n"
         "addEventListener('click', () => ++clicks, true);\n"
         "addEventListener('DOMContentLoaded', () => {\n"
-        "  const banner = document.createElement('div'); banner.id = 'banner'; banner.textContent = 'banner';\n"
+        "  const banner = document.createElement('div'); banner.id = 'banner'; banner.textContent = "
+        "'banner';\n"
         "  document.body.prepend(banner);\n"
         "  const badge = document.createElement('span'); badge.id = 'badge'; badge.textContent = 'NEW';\n"
         "  document.getElementById('second').prepend(badge);\n"
@@ -234,7 +239,8 @@ TEST(PreviewFollow, elementsMadeByThePagesScripts_areLeftOutOfPaths)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(loads(form, [&] { form.Navigate(page.path); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(form, "!!document.getElementById('badge')").toBool(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return evaluate(form, "!!document.getElementById('badge')").toBool(); }));
     PreviewFollower follower;
     ASSERT_TRUE(follows(follower, text));
     QSignalSpy chosen(&form, &webform::elementChosen);
@@ -265,17 +271,19 @@ TEST(PreviewFollow, elementsMadeByThePagesScripts_areLeftOutOfPaths)
     // Shown by its source path, the link is found past the banner.
     form.showElement(*follower.pathAt(text.indexOf("<a href")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return outlined(form); }, kWait));
-    const QVariantList frame = evaluate(form, "(() => { const o = document.body.nextElementSibling"
-                                              ".getBoundingClientRect(), a = document.querySelector('a')"
-                                              ".getBoundingClientRect(); return [o.left + o.width / 2 - a.left"
-                                              " - a.width / 2, o.top + o.height / 2 - a.top - a.height / 2]; })()")
-                                   .toList();
+    const QVariantList frame =
+        evaluate(form, "(() => { const o = document.body.nextElementSibling"
+                       ".getBoundingClientRect(), a = document.querySelector('a')"
+                       ".getBoundingClientRect(); return [o.left + o.width / 2 - a.left"
+                       " - a.width / 2, o.top + o.height / 2 - a.top - a.height / 2]; })()")
+            .toList();
     ASSERT_EQ(frame.size(), 2);
     EXPECT_NEAR(frame[0].toDouble(), 0, 1);
     EXPECT_NEAR(frame[1].toDouble(), 0, 1);
 
     // A plain click follows it.
-    ASSERT_TRUE(loads(form, [&] { clickPage(form, centreOf(form, "#second > a"), Qt::LeftButton, Qt::NoModifier); }));
+    ASSERT_TRUE(
+        loads(form, [&] { clickPage(form, centreOf(form, "#second > a"), Qt::LeftButton, Qt::NoModifier); }));
     EXPECT_TRUE(form.srcbox1()->url().toString().endsWith("other.htm"));
     // On a page reached from the document, nothing is chosen.
     chosen.clear();
@@ -312,12 +320,12 @@ TEST(PreviewFollow, largePageShownInPart_followsToTheEndOfThePart)
 TEST(PreviewFollow, theBrowserBuildsTheTreeTheSourceParseBuilds)
 {
     // Every element of the page in document order with its path, as the browser has it.
-    const QString allPaths = QStringLiteral(
-        "Array.from(document.querySelectorAll('*'), (e) => { const steps = [];"
-        " for (; e !== document.documentElement; e = e.parentElement)"
-        "   steps.unshift(e.localName.toLowerCase() + '[' + Array.prototype.indexOf.call("
-        "     e.parentElement.children, e) + ']');"
-        " return ['html'].concat(steps).join('/'); }).join(' ')");
+    const QString allPaths =
+        QStringLiteral("Array.from(document.querySelectorAll('*'), (e) => { const steps = [];"
+                       " for (; e !== document.documentElement; e = e.parentElement)"
+                       "   steps.unshift(e.localName.toLowerCase() + '[' + Array.prototype.indexOf.call("
+                       "     e.parentElement.children, e) + ']');"
+                       " return ['html'].concat(steps).join('/'); }).join(' ')");
     webform form(nullptr);
     for (const SamplePage &sample : GeneratedPages() + ShippedPages() + RepairedPages()) {
         // The byte-order mark makes the browser read UTF-8 whatever the page declares.
@@ -331,7 +339,8 @@ TEST(PreviewFollow, theBrowserBuildsTheTreeTheSourceParseBuilds)
                 steps += QStringLiteral("/%1[%2]").arg(step.name).arg(step.index);
             expected << steps;
         }
-        EXPECT_EQ(evaluate(form, allPaths).toString().toStdString(), expected.join(' ').toStdString()) << sample.name;
+        EXPECT_EQ(evaluate(form, allPaths).toString().toStdString(), expected.join(' ').toStdString())
+            << sample.name;
     }
 }
 
