@@ -13,6 +13,8 @@ run_packages=(
     libx11-dev libxtst-dev
     # The page check's HTML errors and warnings.
     libtidy-dev
+    # The HTML5 parser behind inkwell/html/elementtree.
+    libgumbo-dev
     fonts-noto-cjk
     # Reading suggestions of the ruby dialog: the MeCab library and its dictionary in UTF-8.
     libmecab-dev mecab-ipadic-utf8

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QFrame>
@@ -21,6 +24,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include <cmath>
@@ -45,6 +51,114 @@ constexpr double kButtonSize = 255;
 // The window's size as designed, in twips.
 constexpr double kDesignWidth = 9600;
 constexpr double kDesignHeight = 8295;
+
+const QString kShowSource = QStringLiteral("ソースを表示");
+
+// Runs in a world of its own beside the page's scripts, which can neither see nor change it.
+// An element is addressed by its path from the root: [index, name] steps, counting only the
+// elements the page's source made, so that what its scripts add later shifts no index.
+const QString kFollowScript = QStringLiteral(R"js(
+(() => {
+  'use strict';
+  const fromSource = new WeakSet();
+  const markSource = () => {
+    for (const element of document.querySelectorAll('*')) fromSource.add(element);
+  };
+  // Captured on the window, before any listener of the page can add elements.
+  if (document.readyState === 'loading')
+    window.addEventListener('DOMContentLoaded', markSource, {capture: true, once: true});
+  else
+    markSource();
+
+  const sourceChildren = (element) =>
+    Array.prototype.filter.call(element.children, (child) => fromSource.has(child));
+
+  // The element a path leads to; where the page differs, the last element that matched.
+  function find(path) {
+    let element = document.documentElement;
+    for (const [index, name] of path) {
+      const child = sourceChildren(element)[index];
+      if (!child || child.localName.toLowerCase() !== name) break;
+      element = child;
+    }
+    return element;
+  }
+
+  // The path of an element, or of its nearest ancestor that the source made.
+  function pathOf(element) {
+    const path = [];
+    for (let e = element; e && e !== document.documentElement; e = e.parentElement) {
+      if (!fromSource.has(e) || !fromSource.has(e.parentElement)) {
+        path.length = 0;
+        continue;
+      }
+      path.unshift([sourceChildren(e.parentElement).indexOf(e), e.localName.toLowerCase()]);
+    }
+    return path;
+  }
+
+  // How far to scroll along one axis: not at all while the box is in view (or fills the view),
+  // else to centre it, or to its start when it is larger than the view.
+  function shift(start, end, size) {
+    if (end - start <= size) return start >= 0 && end <= size ? 0 : (start + end - size) / 2;
+    return start < size && end > 0 ? 0 : start;
+  }
+
+  let outline = null;
+  function show(path) {
+    const element = find(path);
+    // No box (an element of the head, a hidden one): nothing to show.
+    if (element.getClientRects().length === 0) return false;
+    let box = element.getBoundingClientRect();
+    window.scrollBy({left: shift(box.left, box.right, innerWidth),
+                     top: shift(box.top, box.bottom, innerHeight), behavior: 'instant'});
+    if (outline) outline.remove();
+    // The whole page needs no frame.
+    if (element === document.documentElement || element === document.body) return true;
+    box = element.getBoundingClientRect();
+    outline = document.createElement('div');
+    outline.style.cssText = 'all: initial; position: absolute; pointer-events: none; ' +
+        'z-index: 2147483647; box-sizing: border-box; border: 2px solid #F08000; ' +
+        `left: ${box.left + scrollX - 2}px; top: ${box.top + scrollY - 2}px; ` +
+        `width: ${box.width + 4}px; height: ${box.height + 4}px;`;
+    document.documentElement.appendChild(outline);
+    const shown = outline;
+    setTimeout(() => shown.remove(), 1000);
+    return true;
+  }
+
+  function pathAt(x, y) {
+    const element = document.elementFromPoint(x, y);
+    return element ? pathOf(element) : null;
+  }
+
+  window.quillFollow = {show, pathAt};
+})();
+)js");
+
+// The path as the script reads it: [[1,"body"],[0,"table"]].
+QString pathToScript(const ElementPath &path)
+{
+    QJsonArray steps;
+    for (const PathStep &step : path)
+        steps.append(QJsonArray{step.index, step.name});
+    return QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact));
+}
+
+// The path the script answered; nothing for anything else.
+std::optional<ElementPath> pathFromScript(const QVariant &answer)
+{
+    if (answer.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    ElementPath path;
+    for (const QVariant &item : answer.toList()) {
+        const QVariantList step = item.toList();
+        if (step.size() != 2)
+            return std::nullopt;
+        path.append({step[0].toInt(), step[1].toString()});
+    }
+    return path;
+}
 
 enum class Picture { Back, Forward, Stop, Reload };
 
@@ -147,6 +261,15 @@ webform::webform(QWidget *mainWindow)
     m_label1->setAlignment(Qt::AlignCenter);
 
     m_browser->setObjectName(QStringLiteral("srcbox1"));
+    QWebEngineScript follow;
+    follow.setName(QStringLiteral("quillFollow"));
+    follow.setSourceCode(kFollowScript);
+    follow.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    follow.setWorldId(QWebEngineScript::ApplicationWorld);
+    follow.setRunsOnSubFrames(false);
+    m_browser->page()->scripts().insert(follow);
+    m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_browser, &QWidget::customContextMenuRequested, this, &webform::showContextMenu);
 
     m_notice = new QFrame(this);
     m_notice->setObjectName(QStringLiteral("partNotice"));
@@ -171,6 +294,9 @@ webform::webform(QWidget *mainWindow)
     connect(m_browser, &QWebEngineView::loadStarted, this, [this] { m_rendering = true; });
     connect(m_browser, &QWebEngineView::loadFinished, this, [this] {
         m_rendering = false;
+        m_loadAsked = false;
+        if (m_pendingElement)
+            showElement(*std::exchange(m_pendingElement, std::nullopt));
         emit rendered();
         if (m_navigating)
             navigateComplete(m_browser->url());
@@ -238,7 +364,9 @@ void webform::loadPage(bool refresh)
 {
     const QFileInfo info(m_path);
     const bool large = info.size() > m_wholePageLimit && !m_wholeAsked;
+    m_loadAsked = true;
     if (!large) {
+        m_shownLineBreaks = std::nullopt;
         const bool wasPartial = std::exchange(m_partial, false);
         m_notice->hide();
         // A reload keeps the reader's place on the page.
@@ -253,12 +381,66 @@ void webform::loadPage(bool refresh)
     if (file.open(QIODevice::ReadOnly))
         head = PartialPage(file.read(m_partBytes), m_partBytes);
     m_partial = true;
+    m_shownLineBreaks = head.count('\n');
     m_noticeText->setText(kPartNotice.arg(QString::number(info.size() / (1024.0 * 1024.0), 'f', 1),
                                           QString::number(m_partBytes / 1024)));
     m_notice->show();
     placeNotice();
     // Relative links and pictures still resolve against the page's own folder.
     m_browser->setContent(head, QStringLiteral("text/html"), QUrl::fromLocalFile(m_path));
+}
+
+std::optional<qsizetype> webform::shownLineBreaks() const
+{
+    return m_shownLineBreaks;
+}
+
+bool webform::showsDocument() const
+{
+    return !m_path.isEmpty() && m_browser->url() == QUrl::fromLocalFile(m_path);
+}
+
+void webform::showElement(const ElementPath &path)
+{
+    if (m_loadAsked || m_rendering) {
+        m_pendingElement = path;
+        return;
+    }
+    if (!showsDocument())
+        return;
+    m_browser->page()->runJavaScript(
+        QStringLiteral("window.quillFollow && quillFollow.show(%1)").arg(pathToScript(path)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+void webform::chooseElementAt(const QPoint &point)
+{
+    if (!showsDocument())
+        return;
+    // The page counts in CSS pixels, which a zoom makes larger than the browser's.
+    const double zoom = m_browser->zoomFactor();
+    const QString ask = QStringLiteral("window.quillFollow ? quillFollow.pathAt(%1, %2) : null")
+                            .arg(point.x() / zoom)
+                            .arg(point.y() / zoom);
+    m_browser->page()->runJavaScript(ask, QWebEngineScript::ApplicationWorld,
+                                     [self = QPointer<webform>(this)](const QVariant &answer) {
+                                         const std::optional<ElementPath> path = pathFromScript(answer);
+                                         if (self && path)
+                                             emit self->elementChosen(*path);
+                                     });
+}
+
+void webform::showContextMenu(const QPoint &point)
+{
+    QMenu *menu = m_browser->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (showsDocument()) {
+        menu->addSeparator();
+        QAction *showSource = menu->addAction(kShowSource);
+        showSource->setObjectName(QStringLiteral("showSource"));
+        connect(showSource, &QAction::triggered, this, [this, point] { chooseElementAt(point); });
+    }
+    menu->popup(m_browser->mapToGlobal(point));
 }
 
 void webform::placeNotice()
@@ -356,6 +538,22 @@ bool webform::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this)
         m_keyboardOwner = nullptr;
+    // A click with Ctrl held on the page chooses an element; the page never sees it, so that a
+    // link does not open. A plain click is the page's.
+    if (watched->isWidgetType() && m_browser->isAncestorOf(static_cast<QWidget *>(watched))) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+            (mouse->modifiers() & Qt::ControlModifier)) {
+            m_swallowRelease = true;
+            chooseElementAt(static_cast<QWidget *>(watched)->mapTo(m_browser, mouse->position().toPoint()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && (mouse->modifiers() & Qt::ControlModifier))
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            std::exchange(m_swallowRelease, false))
+            return true;
+    }
     if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_label1->rect().contains(mouse->position().toPoint()))

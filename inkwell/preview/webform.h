@@ -2,9 +2,13 @@
 
 #include "previewlayout.h"
 
+#include "inkwell/html/elementtree.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -42,6 +46,16 @@ public:
     void showBeside();
     // The browser is still loading or laying out the page it was last given.
     bool isRendering() const { return m_rendering; }
+    // How many line breaks of the file the part shown of a large page holds; nothing while the
+    // whole page shows.
+    std::optional<qsizetype> shownLineBreaks() const;
+
+    // Scrolls the element at path of the page given to Navigate into view (centred when it was
+    // out of view, not moved when it is in view) and outlines it for a second; the focus stays
+    // where it is. A path the page does not have leads to the last element of it that matches.
+    // While a page is loading, the last path asked for is shown once it has loaded; another page
+    // (a link followed in the preview) is left alone.
+    void showElement(const ElementPath &path);
 
     QWebEngineView *srcbox1() const { return m_browser; }
     // Whether a page was navigated to (a preview window opened again after being closed shows none).
@@ -58,6 +72,10 @@ signals:
     // focus.
     void sourceFocusRequested(int key = 0, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                               const QString &text = QString());
+    // The user chose an element of the page given to Navigate, by a click with Ctrl held or by
+    // "ソースを表示" in its context menu: its path, counting only the elements of the page's
+    // source (not those its scripts made; one of those gives its nearest ancestor from the source).
+    void elementChosen(const ElementPath &path);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +90,11 @@ private:
     void chooseWidth(const QString &comboText);
     // A navigation reached its page: show the window and its address.
     void navigateComplete(const QUrl &url);
+    // Asks the page for the element at a point of the browser, and reports its path.
+    void chooseElementAt(const QPoint &point);
+    // The browser shows the page given to Navigate (whole or in part), not one reached from it.
+    bool showsDocument() const;
+    void showContextMenu(const QPoint &point);
     // The place of a control given in twips, in pixels.
     QRect placeInPixels(double left, double top, double width, double height) const;
 
@@ -86,6 +109,12 @@ private:
     QString m_path;
     bool m_partial = false;
     bool m_wholeAsked = false;
+    std::optional<qsizetype> m_shownLineBreaks;
+    // A page has been asked for and has not finished loading; the element to show once it has.
+    bool m_loadAsked = false;
+    std::optional<ElementPath> m_pendingElement;
+    // The release of a click taken for choosing an element, which the page must not see either.
+    bool m_swallowRelease = false;
     qint64 m_wholePageLimit = kWholePageLimit;
     qsizetype m_partBytes = kPartialPageBytes;
     // Loads path into the browser, whole or in part as its size says.
