@@ -2,6 +2,7 @@
 
 #include "inkwell/assist/assistcontroller.h"
 #include "inkwell/generators/fontform.h"
+#include "inkwell/generators/rubyform.h"
 #include "inkwell/generators/palettecontroller.h"
 #include "inkwell/generators/tableform.h"
 #include "inkwell/generators/tategakiform.h"
@@ -13,6 +14,8 @@
 #include "inkwell/system/editcommands.h"
 #include "inkwell/system/findform.h"
 #include "inkwell/system/helppages.h"
+#include "inkwell/system/inputfixes.h"
+#include "inkwell/system/pagecheckform.h"
 #include "inkwell/system/regio.h"
 #include "inkwell/system/shortcutlist.h"
 #include "inkwell/system/systemintegration.h"
@@ -91,6 +94,7 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
     wireEditCommands();
     wireInsertCommands();
     wireViewCommands();
+    wireDoingCommands();
     wireHelpCommands();
     wireWindowKeys();
 
@@ -150,6 +154,7 @@ void InkwellCommands::wireEditCommands()
     wire(window.action(Names::mnSerch), this, [this] { showFind(); });
     wire(window.action(Names::mnFindNext), this, [this] { findAgain(FindDirection::Forward); });
     wire(window.action(Names::mnFindPrevious), this, [this] { findAgain(FindDirection::Backward); });
+    wire(window.action(Names::mnHalfKana), this, [this] { ConvertHalfWidthKatakana(*m_window); });
 }
 
 void InkwellCommands::wireInsertCommands()
@@ -160,6 +165,11 @@ void InkwellCommands::wireInsertCommands()
     wire(window.action(Names::mnColPic), this, [this] { m_palette->showPalette(); });
     wire(window.action(Names::mnFont), this, [this] { showFont(); });
     wire(window.action(Names::tatefrm), this, [this] { showTategaki(); });
+    // The ruby dialog works on the selection it was opened on: a new one each time.
+    wire(window.action(Names::mnRuby), this, [this] {
+        auto *ruby = new RubyForm(*m_window);
+        ruby->show();
+    });
     // Any change of the text ends what the font dialog's UnDo could take back.
     connect(&window, &Q2Vmain::srcBoxChanged, this, [this] {
         if (m_font)
@@ -184,7 +194,25 @@ void InkwellCommands::wireViewCommands()
         sizes << size;
     }
     m_display->attachFontSizeMenu(sizes);
+    m_display->attachInvisibleMarksCommand(window.action(Names::mnInvisibles));
     wire(window.action(Names::mnSetting), this, [this] { m_display->openSetting(); });
+}
+
+void InkwellCommands::wireDoingCommands()
+{
+    Q2Vmain &window = *m_window;
+    wire(window.action(Names::mnFixMarkup), this, [this] { FixFullWidthMarkup(*m_window); });
+    AttachFixBeforeSaveCommand(window.action(Names::mnFixBeforeSave), window.settings());
+    connect(&window.session(), &DocumentSession::aboutToSave, this, [this] {
+        if (m_window->action(Names::mnFixBeforeSave)->isChecked())
+            FixFullWidthMarkupBeforeSave(*m_window);
+    });
+    // The command again checks the text anew.
+    wire(window.action(Names::mnPageCheck), this, [this] { showPageCheck()->check(); });
+    connect(&window, &Q2Vmain::unloading, this, [this] {
+        if (m_pageCheck)
+            m_pageCheck->storeGeometry();
+    });
 }
 
 void InkwellCommands::wireHelpCommands()
@@ -226,6 +254,17 @@ FontForm *InkwellCommands::showFont()
 tategakiform *InkwellCommands::showTategaki()
 {
     return showToolWindow(m_tategaki, [this] { return new tategakiform(*m_window); });
+}
+
+PageCheckForm *InkwellCommands::showPageCheck()
+{
+    return showToolWindow(m_pageCheck, [this] {
+        // A new document not saved yet has no folder for its links: anchors only.
+        return new PageCheckForm(*m_window, [this] {
+            const HtmDocument &document = m_window->document();
+            return document.state() == HtmDocument::State::Open ? document.path() : QString();
+        });
+    });
 }
 
 void InkwellCommands::findAgain(FindDirection direction)

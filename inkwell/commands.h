@@ -14,6 +14,7 @@ class DisplayController;
 class ExternalBrowser;
 class FindForm;
 class FontForm;
+class PageCheckForm;
 class PaletteController;
 class Q2Vmain;
 class SettingsStore;
@@ -41,6 +42,8 @@ public:
     FontForm *showFont();
     tategakiform *showTategaki();
     FindForm *showFind();
+    // "チェック結果", loaded first when it is not loaded (the check is not started).
+    PageCheckForm *showPageCheck();
     // The loaded tool windows, or null.
     TableForm *tableForm() const;
     WAKUform *wakuForm() const;
@@ -60,6 +63,7 @@ private:
     void wireEditCommands();
     void wireInsertCommands();
     void wireViewCommands();
+    void wireDoingCommands();
     void wireHelpCommands();
     void wireWindowKeys();
     // Ctrl+G, Shift+Ctrl+G: the find dialog's text again, from the box.
@@ -78,4 +82,5 @@ private:
     QPointer<FontForm> m_font;
     QPointer<tategakiform> m_tategaki;
     QPointer<FindForm> m_find;
+    QPointer<PageCheckForm> m_pageCheck;
 };

@@ -97,11 +97,16 @@ PopupKeyResult CompletionPopup::typeKey(char16_t key, SourceText &box)
         if (key == u' ') {
             choose(box);
             result.hide = true;
-        }
-        // The tag list discards every key, so only this prefix search moves its selection; it
-        // runs after a choice too and then leaves the caret before the "*".
-        if (m_sl > 0)
+            // The list follows what was typed for its next opening; the placeholder the choice
+            // selected stays selected, so that typing replaces it.
+            if (m_sl > 0) {
+                selectTyped(box);
+                selectPlaceholder(box);
+            }
+        } else if (m_sl > 0) {
+            // The tag list discards every key, so only this prefix search moves its selection.
             selectTyped(box);
+        }
         break;
     case PopupKind::Attributes:
     case PopupKind::Values:
@@ -112,8 +117,8 @@ PopupKeyResult CompletionPopup::typeKey(char16_t key, SourceText &box)
             choose(box);
             result.hide = true;
             result.sendEquals = true;
-        } else if (key != kEscape && key != kEnter && key != kBackspace) {
-            result.listSearch = true;
+        } else if (TypedThroughPopup(key) || key == kBackspace) {
+            selectBeginning(box);
         }
         break;
     }
@@ -133,21 +138,45 @@ void CompletionPopup::choose(SourceText &box)
     const QString text = insertedText();
     box.select(m_ss, std::max<qint64>(m_sl, 0));
     box.replaceSelection(text);
-    const qsizetype star = text.indexOf(u'*');
+    m_chosen = text;
+    selectPlaceholder(box);
+}
+
+void CompletionPopup::selectPlaceholder(SourceText &box) const
+{
+    const qsizetype star = m_chosen.indexOf(u'*');
     if (star >= 0)
         box.select(m_ss + star, 1);
 }
 
-void CompletionPopup::selectTyped(SourceText &box)
+QString CompletionPopup::typedText(SourceText &box) const
 {
     const qint64 caret = box.caret();
     box.select(m_ss, m_sl);
     const QString typed = box.selectedText();
+    box.select(caret, 0);
+    return typed;
+}
+
+void CompletionPopup::selectBeginning(SourceText &box)
+{
+    if (m_sl <= 0)
+        return;
+    const QString typed = typedText(box);
+    const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(), [&typed](const QString &entry) {
+        return entry.startsWith(typed, Qt::CaseInsensitive);
+    });
+    if (found != m_entries.cend())
+        m_selected = int(found - m_entries.cbegin());
+}
+
+void CompletionPopup::selectTyped(SourceText &box)
+{
+    const QString typed = typedText(box);
     const auto found = std::lower_bound(m_entries.cbegin(), m_entries.cend(), typed,
                                         [](const QString &entry, const QString &prefix) {
                                             return entry.compare(prefix, Qt::CaseInsensitive) < 0;
                                         });
     if (found != m_entries.cend())
         m_selected = int(found - m_entries.cbegin());
-    box.select(caret, 0);
 }

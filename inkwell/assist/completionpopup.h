@@ -31,8 +31,6 @@ struct PopupKeyResult
     bool hide = false;
     // The attribute popup chose with "=": a "=" keystroke goes to the source box.
     bool sendEquals = false;
-    // The list's own keyboard search may run for the key.
-    bool listSearch = false;
 };
 
 // Case-blind order of the popup lists ("/A" < "a" < "A HREF" < "ADDRESS").
@@ -72,22 +70,29 @@ public:
     PopupKeyResult typeKey(char16_t key, SourceText &box);
 
     // Chooses the selected entry (double-click or Space): it replaces what was typed through
-    // the popup, and its first "*" is selected. The popup then hides.
+    // the popup, and its first "*" is selected, so that typing replaces it. The popup then hides.
     void choose(SourceText &box);
 
     // The text a choice inserts: the selected entry, quoted for the value popup.
     QString insertedText() const;
 
 private:
-    // Selects the first entry not less than the text typed through the popup, case-blind;
-    // the caret goes back where it was, with nothing selected.
+    // The text typed through the popup; the caret goes back where it was, nothing selected.
+    QString typedText(SourceText &box) const;
+    // The tag list: selects the first entry not less than the typed text, case-blind.
     void selectTyped(SourceText &box);
+    // The attribute and value lists: selects the first entry that begins with the typed text,
+    // case-blind ("A" and "AL" find ALIGN before ALT); the selection stays when none does.
+    void selectBeginning(SourceText &box);
+    // Selects the first "*" of the text the last choice inserted.
+    void selectPlaceholder(SourceText &box) const;
 
     PopupKind m_kind;
     QStringList m_entries;
     int m_selected = -1;
     qint64 m_ss = 0;
     qint64 m_sl = 0;
+    QString m_chosen;
 };
 
 // True for the characters typed through a popup into the source box: the printable

@@ -235,8 +235,6 @@ bool CompletionPopupWindow::eventFilter(QObject *watched, QEvent *event)
     }
     const PopupKeyResult result = m_state.typeKey(code, m_text);
     showSelection();
-    if (result.listSearch)
-        m_list->keyboardSearch(QString(QChar(code)));
     if (result.hide)
         hide();
     if (result.sendEquals)

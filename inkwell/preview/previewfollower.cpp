@@ -17,7 +17,7 @@ qsizetype ShownTextLength(QStringView text, std::optional<qsizetype> lineBreaks)
     return at;
 }
 
-qsizetype OffsetBeforeEdits(const QList<TextEdit> &edits, qsizetype offset)
+qsizetype OffsetBeforeEdits(const QList<BoxChange> &edits, qsizetype offset)
 {
     for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
         if (offset <= edit->position)
@@ -30,9 +30,9 @@ qsizetype OffsetBeforeEdits(const QList<TextEdit> &edits, qsizetype offset)
     return offset;
 }
 
-qsizetype OffsetAfterEdits(const QList<TextEdit> &edits, qsizetype offset)
+qsizetype OffsetAfterEdits(const QList<BoxChange> &edits, qsizetype offset)
 {
-    for (const TextEdit &edit : edits) {
+    for (const BoxChange &edit : edits) {
         if (offset < edit.position)
             continue;
         if (offset >= edit.position + edit.removed)
@@ -61,7 +61,7 @@ void PreviewFollower::setText(quint64 revision, const std::function<QString()> &
     update();
 }
 
-void PreviewFollower::noteEdit(const TextEdit &edit)
+void PreviewFollower::noteEdit(const BoxChange &edit)
 {
     // One that puts as many code units as it takes moves no offset: the colouring's changes of
     // format are such, and many.

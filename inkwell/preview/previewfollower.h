@@ -18,21 +18,21 @@ qsizetype ShownTextLength(QStringView text, std::optional<qsizetype> lineBreaks)
 
 // One change of the box text: at position, removed code units replaced by added ones, as
 // QTextDocument::contentsChange reports it.
-struct TextEdit
+struct BoxChange
 {
     qsizetype position = 0;
     qsizetype removed = 0;
     qsizetype added = 0;
-    bool operator==(const TextEdit &) const = default;
+    bool operator==(const BoxChange &) const = default;
 };
 
 // Where an offset of the text as it is now stood before edits (in the order made): text that
 // came in moved nothing before it, and what is inside new text goes to where it came in.
 // ({5, 0, 3}, 10) -> 7; ({5, 0, 3}, 6) -> 5; ({5, 2, 0}, 3) -> 3.
-qsizetype OffsetBeforeEdits(const QList<TextEdit> &edits, qsizetype offset);
+qsizetype OffsetBeforeEdits(const QList<BoxChange> &edits, qsizetype offset);
 // Where an offset of the text before edits stands now; a character edits took away goes to
 // where they left new text. ({5, 0, 3}, 5) -> 8; ({5, 2, 0}, 6) -> 5; ({5, 2, 0}, 9) -> 7.
-qsizetype OffsetAfterEdits(const QList<TextEdit> &edits, qsizetype offset);
+qsizetype OffsetAfterEdits(const QList<BoxChange> &edits, qsizetype offset);
 
 // Matches the source box with the page the preview shows: the path of the element at the caret,
 // and where in the box an element the preview names begins. Holds the element tree of the text
@@ -55,7 +55,7 @@ public:
     void setText(quint64 revision, const std::function<QString()> &text);
     // An edit of the box since the text was given (connect QTextDocument::contentsChange). One
     // that puts back as many code units as it takes moves nothing and is not kept.
-    void noteEdit(const TextEdit &edit);
+    void noteEdit(const BoxChange &edit);
     // How much of the text the preview shows: the line breaks of a page shown in part (as
     // webform::shownLineBreaks() tells), nothing when it shows the whole.
     void setShownPart(std::optional<qsizetype> lineBreaks);
@@ -93,7 +93,7 @@ private:
 
     QString m_text;
     std::optional<quint64> m_revision;
-    QList<TextEdit> m_edits;
+    QList<BoxChange> m_edits;
     std::optional<qsizetype> m_lineBreaks;
     qsizetype m_shownLength = 0;
     Tree m_tree;

@@ -39,6 +39,8 @@ inline const QString mnSerch = QStringLiteral("mnSerch");
 // Find the next or the previous match of the find dialog's text from the box.
 inline const QString mnFindNext = QStringLiteral("mnFindNext");
 inline const QString mnFindPrevious = QStringLiteral("mnFindPrevious");
+// "半角カナを全角に".
+inline const QString mnHalfKana = QStringLiteral("mnHalfKana");
 // Redo, beside the box's own Ctrl+Z.
 inline const QString mnuEditRedo = QStringLiteral("mnuEditRedo");
 
@@ -48,6 +50,8 @@ inline const QString mnTxtBox = QStringLiteral("mnTxtBox");
 inline const QString mnColPic = QStringLiteral("mnColPic");
 inline const QString mnFont = QStringLiteral("mnFont");
 inline const QString tatefrm = QStringLiteral("tatefrm");
+// "ルビ...".
+inline const QString mnRuby = QStringLiteral("mnRuby");
 
 // View.
 inline const QString ShowV = QStringLiteral("ShowV");
@@ -55,6 +59,9 @@ inline const QString ShowH = QStringLiteral("ShowH");
 inline const QString ShowZ = QStringLiteral("ShowZ");
 inline const QString mncoldsp = QStringLiteral("mncoldsp");
 inline const QString mnSetting = QStringLiteral("mnSetting");
+// "全角スペースなどを表示" and "プレビューをカーソルに追従".
+inline const QString mnInvisibles = QStringLiteral("mnInvisibles");
+inline const QString mnFollowCaret = QStringLiteral("mnFollowCaret");
 // The font-size items 0..3 ("8", "9", "11", "13").
 inline QString mnFSItem(int i)
 {
@@ -68,6 +75,10 @@ inline const QString mnNs = QStringLiteral("mnNs");
 inline const QString mnDicedit = QStringLiteral("mnDicedit");
 // The preview follows the typing by itself.
 inline const QString mnAutoPreview = QStringLiteral("mnAutoPreview");
+// "タグ内の全角記号を修正", "保存の前にタグ内の全角記号を修正" and "ページのチェック".
+inline const QString mnFixMarkup = QStringLiteral("mnFixMarkup");
+inline const QString mnFixBeforeSave = QStringLiteral("mnFixBeforeSave");
+inline const QString mnPageCheck = QStringLiteral("mnPageCheck");
 // The dictionary slots 0..5.
 inline QString mnAsist(int i)
 {
@@ -91,7 +102,6 @@ inline const QString SrcBoxLbl = QStringLiteral("SrcBoxLbl");
 inline const QString SrcBox = QStringLiteral("SrcBox");
 inline const QString List1 = QStringLiteral("List1");
 inline const QString pic1 = QStringLiteral("pic1");
-inline const QString NewHtmlText = QStringLiteral("NewHtmlText");
 inline const QString NS = QStringLiteral("NS");
 
 } // namespace Names

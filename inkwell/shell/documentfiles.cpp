@@ -52,9 +52,10 @@ DocumentFiles FilesOfDocument(const QString &path, const QString &cacheRoot, QSt
         files.listedName = QFileInfo(path).fileName();
     files.workingCopy = SiblingPath(path, WorkingCopyName(files.listedName));
     files.backup = SiblingPath(path, BackupName(files.listedName));
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(QFileInfo(files.target).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex());
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(QFileInfo(files.target).absoluteFilePath().toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex());
     files.lock = cacheRoot + QStringLiteral("/locks/") + key + QStringLiteral(".lock");
     files.cacheFolder = cacheRoot + u'/' + key.left(kCacheKeyLength);
     return files;

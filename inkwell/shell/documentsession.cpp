@@ -43,8 +43,8 @@ const QString kMixedLineEnds = QStringLiteral("改行コードが混在してい
 const QString kWorkingCopyInCache = QStringLiteral(
     "文書のフォルダーに作業用コピーを置けません（%1）。プレビューはキャッシュのコピーで表示します。"
     "上書き保存はできないので、名前を付けて保存してください。");
-const QString kPrivateWorkingCopy = QStringLiteral(
-    "別のウィンドウでも開かれているため、作業用コピーはキャッシュに置きました。");
+const QString kPrivateWorkingCopy =
+    QStringLiteral("別のウィンドウでも開かれているため、作業用コピーはキャッシュに置きました。");
 const QString kStraysRemoved = QStringLiteral("前回の保存で残った一時ファイルを %1 個削除しました。");
 
 // The caret offset of a new document, counted with CR LF line breaks: before "meta".
@@ -52,10 +52,10 @@ constexpr int kNewDocumentCaret = 20;
 
 } // namespace
 
-DocumentSession::DocumentSession(DocumentText &box, Dialogs &dialogs, SettingsStore &settings, QObject *parent)
+DocumentSession::DocumentSession(DocumentText &box, Dialogs &dialogs, SettingsStore &settings,
+                                 QObject *parent)
     : QObject(parent), m_box(box), m_dialogs(dialogs), m_recent(settings), m_cacheFolder(ProgramCacheFolder())
-{
-}
+{}
 
 DocumentSession::~DocumentSession() = default;
 
@@ -272,6 +272,7 @@ void DocumentSession::saveAsCommand()
     if ((QFileInfo::exists(chosen) || QFileInfo(chosen).isSymLink()) &&
         m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
+    emit aboutToSave();
     const QString text = m_box.text();
     const FileStep written = m_document.HtmFileWrite(chosen, text);
     if (!written.ok) {
@@ -304,11 +305,13 @@ bool DocumentSession::refresh()
         return true;
     }
     bool changed = true;
-    const FileStep written = m_document.writeWorkingCopy(m_box.text(), &changed);
+    const QString text = m_box.text();
+    const FileStep written = m_document.writeWorkingCopy(text, &changed);
     if (!written.ok) {
         showFailure(kCannotWrite, written.file, written.error);
         return false;
     }
+    m_refreshedText = text;
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     emit refreshed(m_document.workingCopy(), changed);
@@ -329,6 +332,7 @@ void DocumentSession::overwriteSave()
         return;
     if (m_document.state() != HtmDocument::State::Open)
         return;
+    emit aboutToSave();
     if (!refresh())
         return; // the document is never replaced by a working copy that failed to be written
     const FileStep step = m_document.overwriteFromWorkingCopy();

@@ -30,11 +30,16 @@ public:
     // (ProgramCacheFolder() unless set).
     void setCacheFolder(const QString &folder) { m_cacheFolder = folder; }
     // Raises the window of the run with process id pid; true when there was one to raise.
-    void setOtherRunActivator(std::function<bool(qint64 pid)> activate) { m_activateOtherRun = std::move(activate); }
+    void setOtherRunActivator(std::function<bool(qint64 pid)> activate)
+    {
+        m_activateOtherRun = std::move(activate);
+    }
 
     const HtmDocument &document() const { return m_document; }
     bool EditFrg() const { return m_document.EditFrg(); }
     const RecentList &recent() const { return m_recent; }
+    // The text the last refresh wrote into the working copy.
+    const QString &refreshedText() const { return m_refreshedText; }
 
     // Start-up: the recent list is read, and the box's start text is the loaded text.
     void start();
@@ -77,6 +82,9 @@ signals:
     void refreshed(const QString &workingCopy, bool changed);
     // The user edited the open document.
     void edited();
+    // An overwrite save or Save As the user confirmed is about to write the box: last changes
+    // to the text go in now.
+    void aboutToSave();
     void recentChanged();
     // Something the user should know, for the status line.
     void note(const QString &text);
@@ -107,4 +115,5 @@ private:
     // The folder and filter the file dialogs start with; they stay set between uses.
     QString m_dialogPath;
     QString m_dialogFilter;
+    QString m_refreshedText;
 };

@@ -3,12 +3,15 @@
 #include "documentsession.h"
 #include "settingskeys.h"
 
+#include "inkwell/preview/previewfollower.h"
 #include "inkwell/preview/webform.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/datafolders.h"
 #include "common/settingsstore.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -17,11 +20,15 @@ const QString kStartPage = QStringLiteral("Title.htm");
 constexpr int kLivePreviewPause = 500;
 // How often the working copy of a modified document is written on its own.
 constexpr int kAutosaveInterval = 60 * 1000;
+// How long the caret rests before the preview follows it.
+constexpr int kCaretRest = 300;
 } // namespace
 
-PreviewLink::PreviewLink(QWidget *owner, DocumentSession &session, QAction *autoPreview, SettingsStore &settings)
-    : QObject(owner), m_owner(owner), m_session(session), m_autoPreview(autoPreview), m_settings(settings),
-      m_livePreview(new QTimer(this)), m_autosave(new QTimer(this))
+PreviewLink::PreviewLink(QWidget *owner, QPlainTextEdit *box, DocumentSession &session, QAction *autoPreview,
+                         QAction *followCaret, SettingsStore &settings)
+    : QObject(owner), m_owner(owner), m_session(session), m_box(box), m_autoPreview(autoPreview),
+      m_followCaret(followCaret), m_follower(new PreviewFollower(this)), m_caretRest(new QTimer(this)),
+      m_settings(settings), m_livePreview(new QTimer(this)), m_autosave(new QTimer(this))
 {
     m_livePreview->setSingleShot(true);
     m_livePreview->setInterval(kLivePreviewPause);
@@ -39,6 +46,29 @@ PreviewLink::PreviewLink(QWidget *owner, DocumentSession &session, QAction *auto
         if (m_autoPreview->isChecked())
             m_livePreview->start();
     });
+
+    // The follower maps the caret through the edits made since the preview was given its text,
+    // so that a caret move costs no copy of the text.
+    connect(box->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                if (m_box->document()->property(kFormatPassProperty).toBool() || (removed == 0 && added == 0))
+                    return;
+                ++m_revision;
+                m_follower->noteEdit({position, removed, added});
+            });
+    m_caretRest->setSingleShot(true);
+    m_caretRest->setInterval(kCaretRest);
+    connect(m_caretRest, &QTimer::timeout, this, &PreviewLink::showCaretElement);
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (m_followCaret->isChecked())
+            m_caretRest->start();
+    });
+    connect(m_follower, &PreviewFollower::ready, this, &PreviewLink::showCaretElement);
+    connect(m_followCaret, &QAction::toggled, this, [this](bool on) {
+        m_settings.setFlag(SettingsKeys::kMainSection, SettingsKeys::kFollowCaret, on);
+        if (on)
+            showCaretElement();
+    });
 }
 
 PreviewLink::~PreviewLink()
@@ -52,10 +82,16 @@ webform *PreviewLink::preview()
         m_preview = new webform(m_owner);
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_preview, &webform::rendered, this, [this] {
+            m_follower->setShownPart(m_preview->shownLineBreaks());
+            showCaretElement();
             if (std::exchange(m_refreshAfterRendering, false))
                 QMetaObject::invokeMethod(this, &PreviewLink::refreshLivePreview, Qt::QueuedConnection);
         });
         connect(m_preview, &webform::sourceFocusRequested, this, &PreviewLink::sourceFocusRequested);
+        connect(m_preview, &webform::elementChosen, this, [this](const ElementPath &path) {
+            if (const std::optional<qsizetype> offset = m_follower->sourceOffset(path))
+                emit sourcePositionChosen(int(*offset));
+        });
     }
     return m_preview;
 }
@@ -73,6 +109,9 @@ void PreviewLink::showStartPage()
 void PreviewLink::showRefreshed(const QString &workingCopy, bool changed)
 {
     if (!workingCopy.isEmpty()) {
+        // The elements are found in the text the preview is given; edits from now on are mapped.
+        const QString &text = m_session.refreshedText();
+        m_follower->setText(m_revision, [&text] { return text; });
         // A preview window opened again after being closed shows no page yet; a page that did
         // not change is not laid out again.
         if (!preview()->hasPage())
@@ -101,9 +140,19 @@ void PreviewLink::refreshLivePreview()
     m_session.refresh();
 }
 
+void PreviewLink::showCaretElement()
+{
+    if (!m_followCaret->isChecked() || !m_preview || !m_preview->hasPage() ||
+        m_session.document().state() != HtmDocument::State::Open)
+        return;
+    if (const std::optional<ElementPath> path = m_follower->pathAt(m_box->textCursor().position()))
+        m_preview->showElement(*path);
+}
+
 void PreviewLink::restoreSettings()
 {
     m_autoPreview->setChecked(m_settings.flag(SettingsKeys::kMainSection, SettingsKeys::kAutoPreview, false));
+    m_followCaret->setChecked(m_settings.flag(SettingsKeys::kMainSection, SettingsKeys::kFollowCaret, true));
 }
 
 void PreviewLink::storeSettings()

@@ -62,7 +62,8 @@ Q2Vmain::Q2Vmain(SettingsStore &settings, Dialogs &dialogs, QWidget *parent)
     m_boxText = std::make_unique<BoxDocumentText>(m_srcBox, m_boxLoader);
     m_session = std::make_unique<DocumentSession>(*m_boxText, dialogs, settings);
     m_statusBar = new DocumentStatusBar(statusBar(), m_srcBox, *m_session);
-    m_previewLink = new PreviewLink(this, *m_session, action(Names::mnAutoPreview), settings);
+    m_previewLink = new PreviewLink(this, m_srcBox, *m_session, action(Names::mnAutoPreview),
+                                    action(Names::mnFollowCaret), settings);
     m_input = new SourceBoxInput(this, m_srcBox, m_rtfLabel, m_list1, action(Names::drgmode));
     wireDocument();
     m_chrome = new WindowChrome(*this);
@@ -203,6 +204,13 @@ void Q2Vmain::wireDocument()
     connect(m_previewLink, &PreviewLink::workingCopyShown, this, &Q2Vmain::showSize);
     connect(m_previewLink, &PreviewLink::previewRefreshed, this, &Q2Vmain::previewRefreshed);
     connect(m_previewLink, &PreviewLink::sourceFocusRequested, this, &Q2Vmain::takeKeyFromPreview);
+    connect(m_previewLink, &PreviewLink::sourcePositionChosen, this, [this](int position) {
+        QTextCursor cursor = m_srcBox->textCursor();
+        cursor.setPosition(std::clamp(position, 0, m_srcBox->document()->characterCount() - 1));
+        m_srcBox->setTextCursor(cursor);
+        m_srcBox->centerCursor();
+        takeKeyFromPreview(0, Qt::NoModifier, QString());
+    });
     connect(m_input, &SourceBoxInput::windowKeyPressed, this, &Q2Vmain::windowKeyPressed);
     connect(m_input, &SourceBoxInput::nameClicked, &session, &DocumentSession::openCommand);
 }

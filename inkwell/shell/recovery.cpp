@@ -41,7 +41,8 @@ bool isTemporaryOf(const QString &entry, const QString &name)
         return false;
     const QString middle = entry.mid(1, entry.size() - 8);
     return !middle.isEmpty() && name.startsWith(middle) && suffix.match(entry.right(7)).hasMatch() &&
-           (middle == name || QFile::encodeName(middle).size() >= NAME_MAX - 8 - 3); // cut at a character boundary
+           (middle == name ||
+            QFile::encodeName(middle).size() >= NAME_MAX - 8 - 3); // cut at a character boundary
 }
 
 } // namespace
@@ -77,8 +78,9 @@ int RemoveStrayTemporaries(const DocumentFiles &files, const QDateTime &now)
         QStringList names;
     };
     const QFileInfo document(files.document);
-    QList<Place> places{{document.path(),
-                         {files.listedName, WorkingCopyName(files.listedName), BackupName(files.listedName)}}};
+    QList<Place> places{
+        {document.path(),
+         {files.listedName, WorkingCopyName(files.listedName), BackupName(files.listedName)}}};
     if (files.isLink())
         places.append({QFileInfo(files.target).path(), {QFileInfo(files.target).fileName()}});
     int removed = 0;

@@ -18,6 +18,12 @@ inline const QString kFont = QStringLiteral("font");
 inline const QString kAutoPreview = QStringLiteral("autopreview");
 // The colour-coded display, F11 (DisplayController).
 inline const QString kColouring = QStringLiteral("coldsp");
+// "全角スペースなどを表示" (DisplayController).
+inline const QString kInvisibles = QStringLiteral("zenspc");
+// "保存の前にタグ内の全角記号を修正" (FixBeforeSave).
+inline const QString kFixBeforeSave = QStringLiteral("zenfix");
+// "プレビューをカーソルに追従" (PreviewLink).
+inline const QString kFollowCaret = QStringLiteral("followCaret");
 
 // The recent-file list, keys "0".."5" (RecentList).
 inline const QString kRecentSection = QStringLiteral("recent");

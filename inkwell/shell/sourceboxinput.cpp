@@ -32,7 +32,8 @@ bool SourceBoxInput::eventFilter(QObject *watched, QEvent *event)
             // A key a control leaves unhandled travels on to its parents: see it only once.
             auto *receiver = static_cast<QWidget *>(watched);
             const bool travelling = event == m_lastKeyEvent && m_lastKeyReceiver &&
-                                    receiver != m_lastKeyReceiver && receiver->isAncestorOf(m_lastKeyReceiver);
+                                    receiver != m_lastKeyReceiver &&
+                                    receiver->isAncestorOf(m_lastKeyReceiver);
             m_lastKeyEvent = event;
             m_lastKeyReceiver = receiver;
             const auto *key = static_cast<QKeyEvent *>(event);

@@ -28,7 +28,10 @@ public:
 
     DropMode dropMode() const { return m_dropMode; }
     // What a drop does while the box is in manual drop mode (and with any file).
-    void setManualDropHandler(std::function<void(QDropEvent *)> handler) { m_manualDrop = std::move(handler); }
+    void setManualDropHandler(std::function<void(QDropEvent *)> handler)
+    {
+        m_manualDrop = std::move(handler);
+    }
     // Another of the program's windows took over: dropped text is no longer expected.
     void windowDeactivated() { m_dropMode = DropMode::None; }
 

@@ -1,6 +1,7 @@
 #include "displaycontroller.h"
 
 #include "inkwell/shell/settingskeys.h"
+#include "inkwell/system/invisiblemarks.h"
 
 #include "inkwell/system/setting.h"
 
@@ -152,4 +153,21 @@ void DisplayController::setColouring(bool on)
     if (m_highlighter)
         m_highlighter->setEnabled(on);
     SaveColouring(m_store, on);
+}
+
+void DisplayController::attachInvisibleMarksCommand(QAction *command)
+{
+    if (!m_box || !command)
+        return;
+    m_marks = new InvisibleMarks(m_box);
+    command->setCheckable(true);
+    command->setEnabled(true);
+    const bool on = m_store.flag(SettingsKeys::kMainSection, SettingsKeys::kInvisibles, false);
+    command->setChecked(on);
+    m_marks->setEnabled(on);
+    connect(command, &QAction::toggled, this, [this](bool on) {
+        if (m_marks)
+            m_marks->setEnabled(on);
+        m_store.setFlag(SettingsKeys::kMainSection, SettingsKeys::kInvisibles, on);
+    });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class Dialogs;
+class InvisibleMarks;
 class QAction;
 class QPlainTextEdit;
 class SettingsStore;
@@ -53,6 +54,10 @@ public:
     void setColouring(bool on);
     SourceHighlighter *highlighter() const { return m_highlighter; }
 
+    // Ties "全角スペースなどを表示" to the marks over the box: an enabled check item, checked as
+    // stored (off at first); each choice shows or hides the marks and is stored at once.
+    void attachInvisibleMarksCommand(QAction *command);
+
 private:
     // The colours of the colour-coded display from the current values and the box's colours.
     void applyTokenColors();
@@ -66,4 +71,5 @@ private:
     // Belongs to the box's document.
     QPointer<SourceHighlighter> m_highlighter;
     QPointer<QAction> m_colouringCommand;
+    QPointer<InvisibleMarks> m_marks;
 };

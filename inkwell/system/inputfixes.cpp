@@ -2,10 +2,14 @@
 
 #include "inkwell/html/fullwidthmarkup.h"
 #include "inkwell/html/halfwidthkana.h"
+#include "inkwell/shell/settingskeys.h"
 #include "inkwell/shell/sourceeditor.h"
 #include "inkwell/system/boxedits.h"
 
 #include "common/dialogs.h"
+#include "common/settingsstore.h"
+
+#include <QAction>
 
 int FixFullWidthMarkup(SourceEditor &editor)
 {
@@ -53,4 +57,14 @@ int ConvertHalfWidthKatakana(SourceEditor &editor)
     ApplyEditsToBox(editor.srcBox(), edits);
     editor.showNote(kHalfWidthKanaConvertedNote.arg(count));
     return count;
+}
+
+void AttachFixBeforeSaveCommand(QAction *command, SettingsStore &settings)
+{
+    command->setCheckable(true);
+    command->setChecked(settings.flag(SettingsKeys::kMainSection, SettingsKeys::kFixBeforeSave, false));
+    command->setEnabled(true);
+    QObject::connect(command, &QAction::toggled, command, [&settings](bool on) {
+        settings.setFlag(SettingsKeys::kMainSection, SettingsKeys::kFixBeforeSave, on);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAction;
+class SettingsStore;
 class SourceEditor;
 
 // The question before fixing, with the number of characters to fix.
@@ -25,3 +27,7 @@ int FixFullWidthMarkupBeforeSave(SourceEditor &editor);
 // nothing is selected, in the text and the attribute values (HalfWidthKatakanaEdits), as one
 // undo step, and says in the status line how many characters it changed. Returns that number.
 int ConvertHalfWidthKatakana(SourceEditor &editor);
+
+// Ties "保存の前にタグ内の全角記号を修正" to its setting: an enabled check item, checked as stored
+// (off at first), and each choice stored at once.
+void AttachFixBeforeSaveCommand(QAction *command, SettingsStore &settings);

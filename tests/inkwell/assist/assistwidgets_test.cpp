@@ -136,7 +136,7 @@ TEST_F(AssistWidgets, tagListClosingKeys)
     }
 }
 
-TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClick_caretBeforeAfterSpace)
+TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClickOrSpace_soTypingReplacesIt)
 {
     {
         Harness h(settings);
@@ -160,7 +160,9 @@ TEST_F(AssistWidgets, starTemplate_selectedAfterDoubleClick_caretBeforeAfterSpac
         h.type(" ");
         EXPECT_EQ(h.text(), "x<A HREF=\"*\"></A>");
         EXPECT_EQ(h.selStart(), 10);
-        EXPECT_EQ(h.selLength(), 0);
+        EXPECT_EQ(h.selLength(), 1);
+        h.type("xyz");
+        EXPECT_EQ(h.text(), "x<A HREF=\"xyz\"></A>");
     }
 }
 

@@ -137,7 +137,7 @@ TEST(CompletionPopup, tagListTypingAndChoosing)
     }
 }
 
-// After typing, Space leaves the caret before the "*"; a double-click selects the "*".
+// After typing, Space and a double-click both select the "*", so that typing replaces it.
 TEST(CompletionPopup, starTemplateChosenAfterTyping)
 {
     for (const bool bySpace : {true, false}) {
@@ -153,7 +153,7 @@ TEST(CompletionPopup, starTemplateChosenAfterTyping)
             popup.choose(box);
         EXPECT_EQ(box.text, "x<A HREF=\"*\"></A>");
         EXPECT_EQ(box.start, 10);
-        EXPECT_EQ(box.length, bySpace ? 0 : 1);
+        EXPECT_EQ(box.length, 1);
     }
 }
 
@@ -186,9 +186,8 @@ TEST(CompletionPopup, attributeEquals_choosesAndHandsOverEquals)
     StringText box("<TABLE ");
     popup.open(box.caret());
     EXPECT_EQ(popup.entries()[popup.selected()], "ALIGN");
-    PopupKeyResult typed = popup.typeKey(u'b', box);
-    EXPECT_TRUE(typed.listSearch);
-    popup.setSelected(1); // the list's own search moved to BORDER
+    popup.typeKey(u'b', box);
+    EXPECT_EQ(popup.entries()[popup.selected()], "BORDER");
     const PopupKeyResult equals = popup.typeKey(u'=', box);
     EXPECT_TRUE(equals.hide);
     EXPECT_TRUE(equals.sendEquals);

@@ -1,4 +1,5 @@
 #include "inkwell/assist/assistdictionary.h"
+#include "inkwell/assist/completionpopup.h"
 
 #include "common/dictionary.h"
 #include "common/filehandling.h"
@@ -85,6 +86,69 @@ TEST(ShippedDictionaries, caseFollowsTheEra)
     EXPECT_TRUE(ReadTagList(html32).contains("/TABLE"));
     EXPECT_EQ(ReadSectionEntries(DictionaryFilesForSlot(dataFolder(), 2).values, "istyle", kNoEntry),
               QStringList({"1", "2", "3", "4"}));
+}
+
+// The box as the attribute popup types into it: the text, the selection.
+class Box : public SourceText
+{
+public:
+    explicit Box(QString text) : text(std::move(text)), start(this->text.size()) {}
+    qint64 caret() const override { return start; }
+    void select(qint64 from, qint64 count) override
+    {
+        start = from;
+        length = count;
+    }
+    QString selectedText() const override { return text.mid(start, length); }
+    void replaceSelection(const QString &with) override
+    {
+        text.replace(start, length, with);
+        start += with.size();
+        length = 0;
+    }
+    QString text;
+    qint64 start;
+    qint64 length = 0;
+};
+
+TEST(ShippedDictionaries, typingInTheAttributeAndValueLists_landsOnTheFirstEntryBeginningWithIt)
+{
+    struct Case
+    {
+        int slot;
+        PopupKind kind;
+        const char *section;
+        const char *typed;
+        const char *expected;
+    } cases[] = {
+        {1, PopupKind::Attributes, "IMG", "A", "ALIGN"},
+        {1, PopupKind::Attributes, "IMG", "AL", "ALIGN"},
+        {1, PopupKind::Attributes, "IMG", "alt", "ALT"},
+        {1, PopupKind::Attributes, "IMG", "H", "HEIGHT"},
+        {1, PopupKind::Attributes, "IMG", "hs", "HSPACE"},
+        {1, PopupKind::Attributes, "IMG", "Q", "ALIGN"}, // nothing begins so: the selection stays
+        {1, PopupKind::Attributes, "IMG", "SX", "SRC"},  // the selection stays where "S" took it
+        {1, PopupKind::Attributes, "TD", "V", "VALIGN"},
+        {1, PopupKind::Attributes, "TABLE", "C", "CELLPADDING"},
+        {1, PopupKind::Attributes, "TABLE", "CELLS", "CELLSPACING"},
+        {1, PopupKind::Values, "ALIGN", "c", "CENTER"},
+        {1, PopupKind::Values, "ALIGN", "r", "RIGHT"},
+        {1, PopupKind::Values, "ALIGN", "M", "MIDDLE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.typed);
+        const DictionaryFiles files = DictionaryFilesForSlot(dataFolder(), c.slot);
+        ProfileFile dictionary;
+        ASSERT_TRUE(dictionary.load(c.kind == PopupKind::Attributes ? files.attributes : files.values));
+        CompletionPopup popup(c.kind);
+        popup.setEntries(ReadSectionEntries(dictionary, c.section, kNoEntry));
+        Box box(QStringLiteral("<X "));
+        popup.open(box.caret());
+        for (const QChar key : QString::fromLatin1(c.typed))
+            popup.typeKey(key.unicode(), box);
+        ASSERT_GE(popup.selected(), 0);
+        EXPECT_EQ(popup.entries()[popup.selected()], c.expected);
+    }
 }
 
 } // namespace

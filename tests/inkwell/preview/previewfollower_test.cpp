@@ -73,7 +73,7 @@ TEST(TextEdits, offsetsMapBackAndForthThroughEdits)
 {
     struct Case
     {
-        QList<TextEdit> edits;
+        QList<BoxChange> edits;
         qsizetype now;
         qsizetype before;
         qsizetype after;

@@ -103,7 +103,12 @@ TEST(DocumentSession, questionsBeforeReplacingOrQuitting)
     } cases[] = {
         {"unmodified_asksNothing", false, {}, {}, true, {}},
         {"savedOnYes_noDiscardQuestion", true, {Answer::Yes}, "saved.htm", true, {kAskSave}},
-        {"saveCancelled_discardYes", true, {Answer::Yes, QString(), Answer::Yes}, {}, true, {kAskSave, kAskDiscard}},
+        {"saveCancelled_discardYes",
+         true,
+         {Answer::Yes, QString(), Answer::Yes},
+         {},
+         true,
+         {kAskSave, kAskDiscard}},
         {"noThenNo_stays", true, {Answer::No, Answer::No}, {}, false, {kAskSave, kAskDiscard}},
     };
     for (const Case &c : cases) {
@@ -190,7 +195,8 @@ TEST(DocumentSession, aWorkingCopyRemovedBehindItsBack_isWrittenAgainBySaveF5And
     s.dialogs.push(Answer::Yes);
     s.session.overwriteSave();
     ASSERT_EQ(s.dialogs.messages.size(), 2);
-    EXPECT_TRUE(s.dialogs.messages[1].startsWith("ファイルに書き込めませんでした。\n" + s.folder.file("mokatmppage.htm")));
+    EXPECT_TRUE(s.dialogs.messages[1].startsWith("ファイルに書き込めませんでした。\n" +
+                                                 s.folder.file("mokatmppage.htm")));
     EXPECT_EQ(s.folder.read("page.htm"), "<p>a</p>\r\n");
     EXPECT_TRUE(s.session.EditFrg());
 }
@@ -263,7 +269,8 @@ TEST(DocumentSession, aLinkedDocumentIsSavedIntoTheFileItLeadsTo)
     ASSERT_TRUE(QFile::link(s.folder.file("loop1.htm"), s.folder.file("loop2.htm")));
     s.session.HtmFileOpen(s.folder.file("loop1.htm"));
     ASSERT_FALSE(s.dialogs.messages.isEmpty());
-    EXPECT_TRUE(s.dialogs.messages.last().contains("リンクが循環しています")) << s.dialogs.messages.last().toStdString();
+    EXPECT_TRUE(s.dialogs.messages.last().contains("リンクが循環しています"))
+        << s.dialogs.messages.last().toStdString();
     EXPECT_EQ(s.session.document().path(), link);
 }
 
@@ -287,8 +294,9 @@ TEST(DocumentSession, aDocumentAnotherRunHoldsAsks_yesGivesWay_noOpensAPrivateCo
         QObject::connect(&s.session, &DocumentSession::note, [&](const QString &n) { notes << n; });
         s.dialogs.push(answer);
         s.session.HtmFileOpen(page);
-        EXPECT_EQ(s.dialogs.messages,
-                  QStringList{"このファイルは別のウィンドウで開かれています。そのウィンドウに切り替えますか？"});
+        EXPECT_EQ(
+            s.dialogs.messages,
+            QStringList{"このファイルは別のウィンドウで開かれています。そのウィンドウに切り替えますか？"});
         if (answer == Answer::Yes) {
             EXPECT_EQ(raised, QCoreApplication::applicationPid());
             EXPECT_EQ(ended, 1);
