@@ -11,6 +11,8 @@ run_packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libx11-dev libxtst-dev
+    # The statistical model that tells EUC-JP pages from Shift_JIS ones.
+    libuchardet-dev
     fonts-noto-cjk
 )
 test_packages=(

@@ -2,7 +2,7 @@
 
 #include "document.h"
 
-#include "common/documentformat.h"
+#include "inkwell/html/documentformat.h"
 
 #include <QString>
 
