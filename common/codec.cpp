@@ -89,6 +89,7 @@ Cp932Table buildCp932Table()
         iconv_close(decoder);
     if (encoder != none)
         iconv_close(encoder);
+    table.indexCodes();
     return table;
 }
 
@@ -370,23 +371,6 @@ DecodedText decodeUtf8(const QByteArray &bytes)
     return result;
 }
 
-// The first unit from `from` on that CP932 writes as a reference, or -1.
-qsizetype nextCp932Reference(QStringView text, qsizetype from)
-{
-    const Cp932Table &table = cp932Table();
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype size = text.size();
-    for (qsizetype i = from; i < size; ++i) {
-        const char16_t c = units[i];
-        if (table.code[c] != kNoCode)
-            continue;
-        if (QChar::isLowSurrogate(c) && IsPairTailOrPlaceholder(units, i))
-            continue;
-        return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 DecodedText DecodeText(const QByteArray &bytes)
@@ -468,7 +452,7 @@ qsizetype NextCharacterReference(QStringView text, qsizetype from, TextEncoding 
     case TextEncoding::Utf8WithBom:
         return -1; // UTF-8 holds every character; a broken surrogate becomes U+FFFD, not "&#N;"
     case TextEncoding::Cp932:
-        return nextCp932Reference(text, from);
+        return NextUnitWithoutCode(text, from, cp932Table().codeBits);
     case TextEncoding::EucJp:
         return NextEucJpReference(text, from);
     case TextEncoding::Iso2022Jp:

@@ -31,6 +31,30 @@ void CodeMapBuilder::finish(const std::function<quint16(char16_t)> &usual)
     }
 }
 
+void CodeMap::indexCodes()
+{
+    for (int c = 0; c < 0x10000; ++c) {
+        if (code[c] != kNoCode)
+            codeBits[c >> 6] |= quint64(1) << (c & 63);
+    }
+}
+
+qsizetype NextUnitWithoutCode(QStringView text, qsizetype from, const std::vector<quint64> &codeBits)
+{
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    const quint64 *bits = codeBits.data();
+    for (qsizetype i = from; i < size; ++i) {
+        const char16_t c = units[i];
+        if ((bits[c >> 6] >> (c & 63)) & 1)
+            continue;
+        if (QChar::isLowSurrogate(c) && IsPairTailOrPlaceholder(units, i))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
 int ConvertOne(iconv_t cd, const char *bytes, size_t size)
 {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -26,8 +26,13 @@ struct CodeMap
     // Characters with more than one code, each with its codes, the usual one first.
     std::vector<quint64> twinBits = std::vector<quint64>(0x10000 / 64, 0);
     QHash<char16_t, QVarLengthArray<quint16, 3>> twins;
+    // One bit for each character that has a code: small enough to scan a text against in cache.
+    std::vector<quint64> codeBits = std::vector<quint64>(0x10000 / 64, 0);
 
     bool isTwin(char16_t c) const { return (twinBits[c >> 6] >> (c & 63)) & 1; }
+    bool hasCode(char16_t c) const { return (codeBits[c >> 6] >> (c & 63)) & 1; }
+    // Fills codeBits from code, once code is complete.
+    void indexCodes();
 };
 
 // Fills a CodeMap from the codes met in order: a character's first code is its usual one until
@@ -53,6 +58,10 @@ int ConvertOne(iconv_t cd, const char *bytes, size_t size);
 // The bytes iconv writes a character as through cd (from UTF-16LE), at most four; empty when it
 // cannot.
 QByteArray IconvBytes(iconv_t cd, char16_t c);
+
+// The first unit from `from` on whose bit in codeBits is clear and that is no placeholder or second
+// unit of a pair: where a text writes its next reference; -1 when it writes none.
+qsizetype NextUnitWithoutCode(QStringView text, qsizetype from, const std::vector<quint64> &codeBits);
 
 // Sorts a code into the kinds an encoding has twice (0 .. kCodeKinds - 1), so that a character
 // new to a document can follow the kind the document used for its kin.

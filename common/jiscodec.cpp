@@ -124,6 +124,7 @@ EucJpTable buildEucJpTable()
         iconv_close(decoder);
     if (encoder != none)
         iconv_close(encoder);
+    table.indexCodes();
     return table;
 }
 
@@ -188,6 +189,8 @@ char *writeEucCode(char *o, quint16 code)
 // JIS X 0208 in ISO-2022-JP: the two-byte codes of EUC-JP, less 0x8080 on the wire.
 struct Iso2022JpTable : CodeMap
 {
+    // One bit for each character ISO-2022-JP writes as itself, in whichever set.
+    std::vector<quint64> writableBits = std::vector<quint64>(0x10000 / 64, 0);
 };
 
 Iso2022JpTable buildIso2022JpTable()
@@ -203,6 +206,17 @@ Iso2022JpTable buildIso2022JpTable()
         }
     }
     codes.finish([&euc](char16_t c) { return euc.code[c]; });
+    table.indexCodes();
+    table.writableBits = table.codeBits;
+    const auto writable = [&table](char16_t c) { table.writableBits[c >> 6] |= quint64(1) << (c & 63); };
+    for (char16_t c = 0; c < 0x80; ++c) {
+        if (c != kEscape && c != kShiftOut && c != kShiftIn)
+            writable(c);
+    }
+    for (char16_t c = kFirstHalfWidthKatakana; c <= kLastHalfWidthKatakana; ++c)
+        writable(c);
+    writable(kYen);
+    writable(kOverline);
     return table;
 }
 
@@ -849,26 +863,12 @@ bool IsCleanIso2022Jp(QByteArrayView bytes)
 
 qsizetype NextEucJpReference(QStringView text, qsizetype from)
 {
-    const EucJpTable &table = eucJpTable();
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const char16_t c = units[i];
-        if (table.code[c] == kNoCode && !(QChar::isLowSurrogate(c) && IsPairTailOrPlaceholder(units, i)))
-            return i;
-    }
-    return -1;
+    return NextUnitWithoutCode(text, from, eucJpTable().codeBits);
 }
 
 qsizetype NextIso2022JpReference(QStringView text, qsizetype from)
 {
-    const Iso2022JpTable &table = iso2022JpTable();
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const char16_t c = units[i];
-        if (!needOf(c, table) && !(QChar::isLowSurrogate(c) && IsPairTailOrPlaceholder(units, i)))
-            return i;
-    }
-    return -1;
+    return NextUnitWithoutCode(text, from, iso2022JpTable().writableBits);
 }
 
 } // namespace codecparts
