@@ -11,7 +11,8 @@ QList<ReferencedCharacter> CharactersWrittenAsReferences(QStringView boxText, Te
     for (qsizetype at = NextCharacterReference(boxText, 0, encoding); at >= 0;
          at = NextCharacterReference(boxText, at + 1, encoding)) {
         const QChar unit = boxText[at];
-        const bool pair = unit.isHighSurrogate() && at + 1 < boxText.size() && boxText[at + 1].isLowSurrogate();
+        const bool pair =
+            unit.isHighSurrogate() && at + 1 < boxText.size() && boxText[at + 1].isLowSurrogate();
         const char32_t codePoint = pair ? QChar::surrogateToUcs4(unit, boxText[at + 1]) : unit.unicode();
         if (seen.contains(codePoint))
             continue;

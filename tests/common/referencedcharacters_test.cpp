@@ -16,7 +16,11 @@ std::string listed(const QList<ReferencedCharacter> &characters)
 {
     std::string out;
     for (const ReferencedCharacter &c : characters)
-        out += QStringLiteral("%1 line %2 %3; ").arg(CodePointName(c.codePoint)).arg(c.line).arg(c.written).toStdString();
+        out += QStringLiteral("%1 line %2 %3; ")
+                   .arg(CodePointName(c.codePoint))
+                   .arg(c.line)
+                   .arg(c.written)
+                   .toStdString();
     return out;
 }
 
@@ -38,7 +42,8 @@ TEST(ReferencedCharacters, eachCharacterASaveWritesAsAReferenceIsListedOnceWithI
         {"broken surrogates", TextEncoding::Cp932, withUnits({u'\n', 0xD800, u'x', 0xDD00}),
          "U+D800 line 2 &#65533;; U+DD00 line 2 &#65533;; "},
         {"nothing to write so", TextEncoding::Cp932, QStringLiteral("日本語①ｶﾅ\n"), ""},
-        {"EUC-JP", TextEncoding::EucJp, QStringLiteral("丂ｱ①\n〜한"), "U+301C line 2 &#12316;; U+D55C line 2 &#54620;; "},
+        {"EUC-JP", TextEncoding::EucJp, QStringLiteral("丂ｱ①\n〜한"),
+         "U+301C line 2 &#12316;; U+D55C line 2 &#54620;; "},
         {"ISO-2022-JP", TextEncoding::Iso2022Jp, QStringLiteral("ｱ¥日\n丂\u001B"),
          "U+4E02 line 2 &#19970;; U+001B line 2 &#27;; "},
         {"UTF-8 holds them all", TextEncoding::Utf8, QStringLiteral("〜😀\n𠮷"), ""},
