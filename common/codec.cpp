@@ -235,6 +235,12 @@ QByteArray encodeUtf8(const QString &text, bool rawBytes)
 
 QString DecodeCp932(const QByteArray &bytes, Cp932Choices *choices)
 {
+    bool complete = true;
+    return ReadCp932(bytes, choices, &complete);
+}
+
+QString codecparts::ReadCp932(const QByteArray &bytes, Cp932Choices *choices, bool *complete)
+{
     const Cp932Table &table = cp932Table();
     std::optional<ChoiceRecorder> recorder;
     if (choices) {
@@ -268,6 +274,7 @@ QString DecodeCp932(const QByteArray &bytes, Cp932Choices *choices)
         }
         // Not a code: keep the first byte as a placeholder and go on with the next one.
         *o++ = RawBytePlaceholder(b);
+        *complete = false;
         ++p;
     }
     out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
@@ -367,6 +374,7 @@ DecodedText decodeUtf8(const QByteArray &bytes)
     } else {
         result.text = decodeUtf8KeepingRawBytes(body);
         result.cp932.rawUtf8Bytes = result.encoding == TextEncoding::Utf8;
+        result.complete = false;
     }
     return result;
 }
@@ -391,13 +399,13 @@ DecodedText DecodeText(const QByteArray &bytes, TextEncoding encoding)
     case TextEncoding::Utf8WithBom:
         return decodeUtf8(bytes);
     case TextEncoding::Cp932:
-        result.text = DecodeCp932(bytes, &result.cp932);
+        result.text = ReadCp932(bytes, &result.cp932, &result.complete);
         break;
     case TextEncoding::EucJp:
-        result.text = DecodeEucJp(bytes, &result.cp932);
+        result.text = ReadEucJp(bytes, &result.cp932, &result.complete);
         break;
     case TextEncoding::Iso2022Jp:
-        result.text = DecodeIso2022Jp(bytes, &result.cp932);
+        result.text = ReadIso2022Jp(bytes, &result.cp932, &result.complete);
         break;
     }
     result.encoding = encoding;

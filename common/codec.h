@@ -70,6 +70,8 @@ struct DecodedText
     // What the decoding learnt that writing needs: the codes of a CP932, EUC-JP or ISO-2022-JP
     // text, the escapes of an ISO-2022-JP one; empty for valid UTF-8.
     Cp932Choices cp932;
+    // Whether every byte was text: no placeholder stands for one.
+    bool complete = true;
 };
 // The first and last placeholders for bytes that are not text: byte b becomes the lone low
 // surrogate U+DC00 + b, which no real text holds. Only bytes 0x80..0xFF occur in practice.

@@ -607,6 +607,12 @@ std::optional<IsoNeed> needOf(char16_t c, const Iso2022JpTable &table)
 
 QString DecodeEucJp(const QByteArray &bytes, Cp932Choices *choices)
 {
+    bool complete = true;
+    return ReadEucJp(bytes, choices, &complete);
+}
+
+QString codecparts::ReadEucJp(const QByteArray &bytes, Cp932Choices *choices, bool *complete)
+{
     const EucJpTable &table = eucJpTable();
     std::optional<ChoiceRecorder> recorder;
     if (choices) {
@@ -622,7 +628,12 @@ QString DecodeEucJp(const QByteArray &bytes, Cp932Choices *choices)
     while (p < end) {
         const uchar b = *p;
         if (b < 0x80) {
-            *o++ = table.isSingle[b] ? table.single[b] : RawBytePlaceholder(b);
+            if (table.isSingle[b]) {
+                *o++ = table.single[b];
+            } else {
+                *o++ = RawBytePlaceholder(b);
+                *complete = false;
+            }
             ++p;
             continue;
         }
@@ -637,6 +648,7 @@ QString DecodeEucJp(const QByteArray &bytes, Cp932Choices *choices)
         }
         // Not a code: keep the first byte as a placeholder and go on with the next one.
         *o++ = RawBytePlaceholder(b);
+        *complete = false;
         ++p;
     }
     out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
@@ -688,6 +700,12 @@ QByteArray EncodeEucJp(const QString &text, const Cp932Choices &choices)
 
 QString DecodeIso2022Jp(const QByteArray &bytes, Cp932Choices *choices)
 {
+    bool complete = true;
+    return ReadIso2022Jp(bytes, choices, &complete);
+}
+
+QString codecparts::ReadIso2022Jp(const QByteArray &bytes, Cp932Choices *choices, bool *complete)
+{
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const auto *end = p + bytes.size();
     const Iso2022JpTable &table = iso2022JpTable();
@@ -696,9 +714,11 @@ QString DecodeIso2022Jp(const QByteArray &bytes, Cp932Choices *choices)
     ChoiceRecorder recorder(&record);
     QString out;
     out.reserve(bytes.size());
-    const auto placeholders = [&out](const uchar *from, const uchar *to) {
-        for (; from < to; ++from)
+    const auto placeholders = [&out, complete](const uchar *from, const uchar *to) {
+        for (; from < to; ++from) {
             out += QChar(RawBytePlaceholder(*from));
+            *complete = false;
+        }
     };
     IsoState state;
     while (p < end) {
@@ -855,10 +875,9 @@ bool IsCleanEucJp(QByteArrayView bytes)
 
 bool IsCleanIso2022Jp(QByteArrayView bytes)
 {
-    const QString text = DecodeIso2022Jp(bytes.toByteArray());
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= kFirstRawBytePlaceholder && c.unicode() <= kLastRawBytePlaceholder;
-    });
+    bool complete = true;
+    ReadIso2022Jp(bytes.toByteArray(), nullptr, &complete);
+    return complete;
 }
 
 qsizetype NextEucJpReference(QStringView text, qsizetype from)

@@ -50,7 +50,8 @@ ReferencesDialog::ReferencesDialog(const QList<ReferencedCharacter> &characters,
     auto *question = new QLabel(kQuestion.arg(encodingName).arg(characters.size()), this);
     question->setWordWrap(true);
     // Wide enough for each sentence of the question on a line of its own.
-    question->setMinimumWidth(question->fontMetrics().horizontalAdvance(QStringLiteral("あ")) * kQuestionWidth);
+    question->setMinimumWidth(question->fontMetrics().horizontalAdvance(QStringLiteral("あ")) *
+                              kQuestionWidth);
 
     m_list->setObjectName(QStringLiteral("characters"));
     m_list->setAccessibleName(kListName);
@@ -59,8 +60,9 @@ ReferencesDialog::ReferencesDialog(const QList<ReferencedCharacter> &characters,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHeaderLabels(kColumns);
     for (const ReferencedCharacter &character : characters) {
-        auto *row = new QTreeWidgetItem(m_list, {ShownCharacter(character.codePoint), QString::number(character.line),
-                                                 CodePointName(character.codePoint), character.written});
+        auto *row =
+            new QTreeWidgetItem(m_list, {ShownCharacter(character.codePoint), QString::number(character.line),
+                                         CodePointName(character.codePoint), character.written});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         // A screen reader reads the row, not only its first cell.
         row->setData(0, Qt::AccessibleTextRole,
@@ -75,7 +77,8 @@ ReferencesDialog::ReferencesDialog(const QList<ReferencedCharacter> &characters,
         m_list->setCurrentItem(m_list->topLevelItem(0));
     question->setBuddy(m_list);
     const int rowHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height();
-    m_list->setMinimumHeight(m_list->header()->sizeHint().height() + rowHeight * std::min<int>(kVisibleRows, std::max<int>(characters.size(), 3)) +
+    m_list->setMinimumHeight(m_list->header()->sizeHint().height() +
+                             rowHeight * std::min<int>(kVisibleRows, std::max<int>(characters.size(), 3)) +
                              2 * m_list->frameWidth());
 
     auto *buttons = new QDialogButtonBox(this);

@@ -4,6 +4,7 @@
 #include "statisticalcharsetdetector.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -38,7 +39,11 @@ OpenedDocument openedDocument(const QByteArray &bytes, DecodedText decoded)
 
 } // namespace
 
-TextEncoding DetectEncoding(const QByteArray &bytes)
+namespace {
+
+// The encoding of bytes (DetectEncoding). When deciding it needed the bytes read as CP932,
+// *cp932 receives that reading: most pages are CP932, and are read once.
+TextEncoding detectEncoding(const QByteArray &bytes, std::optional<DecodedText> *cp932Reading)
 {
     static const QByteArray mark = QByteArrayLiteral("\xEF\xBB\xBF");
     if (bytes.startsWith(mark))
@@ -51,10 +56,18 @@ TextEncoding DetectEncoding(const QByteArray &bytes)
     if (DecodesWithoutError(bytes, TextEncoding::Utf8))
         return TextEncoding::Utf8;
     const std::optional<TextEncoding> declared = KnownEncodingOfCharset(DeclaredCharset(bytes));
+    // CP932 text stops the EUC-JP check at its first kana; EUC-JP text mostly stops the CP932
+    // check soon too, but when EUC-JP has failed CP932 is the likely answer: read it whole.
     const bool eucJp = DecodesWithoutError(bytes, TextEncoding::EucJp);
-    const bool cp932 = DecodesWithoutError(bytes, TextEncoding::Cp932);
     if (declared == TextEncoding::EucJp && eucJp)
         return TextEncoding::EucJp;
+    bool cp932 = false;
+    if (eucJp) {
+        cp932 = DecodesWithoutError(bytes, TextEncoding::Cp932);
+    } else {
+        *cp932Reading = DecodeText(bytes, TextEncoding::Cp932);
+        cp932 = (*cp932Reading)->complete;
+    }
     if (declared == TextEncoding::Cp932 && cp932)
         return TextEncoding::Cp932;
     if (eucJp != cp932)
@@ -68,9 +81,21 @@ TextEncoding DetectEncoding(const QByteArray &bytes)
     return TextEncoding::Cp932;
 }
 
+} // namespace
+
+TextEncoding DetectEncoding(const QByteArray &bytes)
+{
+    std::optional<DecodedText> cp932;
+    return detectEncoding(bytes, &cp932);
+}
+
 OpenedDocument DecodeDocument(const QByteArray &bytes)
 {
-    return openedDocument(bytes, DecodeText(bytes, DetectEncoding(bytes)));
+    std::optional<DecodedText> cp932;
+    const TextEncoding encoding = detectEncoding(bytes, &cp932);
+    if (encoding == TextEncoding::Cp932 && cp932)
+        return openedDocument(bytes, std::move(*cp932));
+    return openedDocument(bytes, DecodeText(bytes, encoding));
 }
 
 OpenedDocument DecodeDocument(const QByteArray &bytes, TextEncoding encoding)

@@ -277,10 +277,14 @@ TEST(JisCodec, undecodableBytesAreTold)
         {"a user-defined EUC-JP code", "\xA4\xA2\xFD\xFE", false, true, false, false},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(DecodesWithoutError(c.bytes, TextEncoding::Cp932), c.cp932) << c.what;
-        EXPECT_EQ(DecodesWithoutError(c.bytes, TextEncoding::EucJp), c.eucJp) << c.what;
-        EXPECT_EQ(DecodesWithoutError(c.bytes, TextEncoding::Iso2022Jp), c.iso2022Jp) << c.what;
-        EXPECT_EQ(DecodesWithoutError(c.bytes, TextEncoding::Utf8), c.utf8) << c.what;
+        const std::pair<TextEncoding, bool> expected[] = {{TextEncoding::Cp932, c.cp932},
+                                                          {TextEncoding::EucJp, c.eucJp},
+                                                          {TextEncoding::Iso2022Jp, c.iso2022Jp},
+                                                          {TextEncoding::Utf8, c.utf8}};
+        for (const auto &[encoding, clean] : expected) {
+            EXPECT_EQ(DecodesWithoutError(c.bytes, encoding), clean) << c.what << ' ' << int(encoding);
+            EXPECT_EQ(DecodeText(c.bytes, encoding).complete, clean) << c.what << ' ' << int(encoding);
+        }
     }
     EXPECT_TRUE(HasIso2022JpEscapes(iso));
     EXPECT_FALSE(HasIso2022JpEscapes("plain \x1B[0m ascii"));

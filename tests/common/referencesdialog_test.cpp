@@ -96,14 +96,21 @@ TEST_F(ReferencesDialogTest, eachAnswerIsReachedByKeys)
         QList<Qt::Key> keys;
         Dialogs::ReferenceAnswer expected;
     } cases[] = {
-        {"Enter in the list saves with references", {Qt::Key_Down, Qt::Key_Return}, {Choice::SaveWithReferences, false}},
+        {"Enter in the list saves with references",
+         {Qt::Key_Down, Qt::Key_Return},
+         {Choice::SaveWithReferences, false}},
         {"Esc cancels", {Qt::Key_Escape}, {Choice::Cancel, false}},
-        {"the box, then Enter", {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return}, {Choice::SaveWithReferences, true}},
+        {"the box, then Enter",
+         {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return},
+         {Choice::SaveWithReferences, true}},
         {"the box, then the conversion",
          {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
          {Choice::ConvertToUtf8, true}},
-        {"the conversion", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, {Choice::ConvertToUtf8, false}},
-        {"the cancel button", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+        {"the conversion",
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+         {Choice::ConvertToUtf8, false}},
+        {"the cancel button",
+         {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
          {Choice::Cancel, false}},
         {"the box checked, then Esc", {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape}, {Choice::Cancel, true}},
     };
