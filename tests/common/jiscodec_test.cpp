@@ -1,8 +1,7 @@
 #include "common/codec.h"
+#include "tests/support/iconvbytes.h"
 
 #include <gtest/gtest.h>
-
-#include <iconv.h>
 
 namespace {
 
@@ -23,24 +22,6 @@ std::string shown(const QString &text)
             out += c;
     }
     return out.toStdString();
-}
-
-// The bytes iconv writes text as in charset, as another program would have written the page.
-QByteArray iconvBytes(const QString &text, const char *charset)
-{
-    const iconv_t cd = iconv_open(charset, "UTF-16LE");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << charset;
-    QByteArray out(text.size() * 8 + 16, '\0');
-    char *in =
-        reinterpret_cast<char *>(const_cast<char16_t *>(reinterpret_cast<const char16_t *>(text.utf16())));
-    size_t inLeft = text.size() * 2;
-    char *o = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<size_t>(-1)) << charset;
-    EXPECT_NE(iconv(cd, nullptr, nullptr, &o, &outLeft), static_cast<size_t>(-1)) << charset;
-    iconv_close(cd);
-    out.truncate(o - out.data());
-    return out;
 }
 
 QByteArray decodedAndEncoded(const QByteArray &bytes, TextEncoding encoding)
@@ -72,7 +53,7 @@ TEST(JisCodec, pagesWrittenByIconvReadAsTheirTextAndComeBackByteForByte)
         {"ISO-2022-JP-3", TextEncoding::Iso2022Jp, QStringLiteral("ｶﾀｶﾅ 日本\r\nabc")},
     };
     for (const Case &c : cases) {
-        const QByteArray bytes = iconvBytes(c.text, c.charset);
+        const QByteArray bytes = IconvBytes(c.text, c.charset);
         const DecodedText decoded = DecodeText(bytes, c.encoding);
         EXPECT_EQ(shown(decoded.text), shown(c.text)) << c.charset;
         EXPECT_TRUE(DecodesWithoutError(bytes, c.encoding)) << c.charset;
@@ -256,9 +237,9 @@ TEST(JisCodec, codesEucJpHasTwiceComeBackAsTheDocumentHadThem)
 
 TEST(JisCodec, undecodableBytesAreTold)
 {
-    const QByteArray cp932 = iconvBytes(kPage, "CP932");
-    const QByteArray eucJp = iconvBytes(kPage, "EUC-JP-MS");
-    const QByteArray iso = iconvBytes(kPage, "ISO-2022-JP");
+    const QByteArray cp932 = IconvBytes(kPage, "CP932");
+    const QByteArray eucJp = IconvBytes(kPage, "EUC-JP-MS");
+    const QByteArray iso = IconvBytes(kPage, "ISO-2022-JP");
     const QByteArray utf8 = kPage.toUtf8();
     struct Case
     {

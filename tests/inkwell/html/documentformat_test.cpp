@@ -2,11 +2,10 @@
 #include "inkwell/html/charsetdeclaration.h"
 #include "common/filehandling.h"
 #include "common/lineends.h"
+#include "tests/support/iconvbytes.h"
 #include "tests/support/testfolders.h"
 
 #include <QFile>
-
-#include <iconv.h>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +213,9 @@ TEST(DocumentFormat, aNewDocumentFollowsTheDeclarationOfItsTemplate)
         {"UTF-8 declaring nothing", utf8Japanese, TextEncoding::Utf8},
         {"marked declaring UTF-8", "\xEF\xBB\xBF<meta charset=UTF-8>", TextEncoding::Utf8WithBom},
         {"marked declaring Shift_JIS", "\xEF\xBB\xBF<meta charset=Shift_JIS>", TextEncoding::Cp932},
+        {"ASCII declaring EUC-JP", "<meta charset=EUC-JP>", TextEncoding::EucJp},
+        {"UTF-8 declaring ISO-2022-JP", "<meta charset=ISO-2022-JP>" + utf8Japanese, TextEncoding::Iso2022Jp},
+        {"ASCII declaring no Japanese encoding", "<meta charset=ISO-8859-1>", TextEncoding::Cp932},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NewDocumentFormat(DecodeDocument(c.templ)).encoding, c.encoding) << c.what;
@@ -230,28 +232,6 @@ TEST(DocumentFormat, theShippedTemplateMakesAShiftJisDocumentWithCrLf)
     EXPECT_EQ(format.lineEnds, LineEnds::CrLf);
     // The template has no final break; the new document gets one, as before.
     EXPECT_EQ(hex(DocumentBytes(document.boxText, format)), hex(templ + "\r\n"));
-}
-
-} // namespace
-
-namespace {
-
-// The bytes iconv writes text as in charset, as another program would have written the page.
-QByteArray iconvBytes(const QString &text, const char *charset)
-{
-    const iconv_t cd = iconv_open(charset, "UTF-16LE");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << charset;
-    QByteArray out(text.size() * 8 + 16, '\0');
-    char *in =
-        reinterpret_cast<char *>(const_cast<char16_t *>(reinterpret_cast<const char16_t *>(text.utf16())));
-    size_t inLeft = text.size() * 2;
-    char *o = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<size_t>(-1)) << charset;
-    EXPECT_NE(iconv(cd, nullptr, nullptr, &o, &outLeft), static_cast<size_t>(-1)) << charset;
-    iconv_close(cd);
-    out.truncate(o - out.data());
-    return out;
 }
 
 // A page with a head that declares charset (nothing when it is empty) and a body of text.
@@ -288,39 +268,39 @@ TEST(DocumentEncoding, realPagesOfEachKindOpenInTheirEncodingAndSaveUnchanged)
         {"UTF-8", page("UTF-8", prose).toUtf8(), TextEncoding::Utf8},
         {"UTF-8, no declaration", page("", prose).toUtf8(), TextEncoding::Utf8},
         {"UTF-8 with a mark", "\xEF\xBB\xBF" + page("", prose).toUtf8(), TextEncoding::Utf8WithBom},
-        {"Shift_JIS", iconvBytes(page("Shift_JIS", prose), "CP932"), TextEncoding::Cp932},
-        {"Shift_JIS, no declaration", iconvBytes(page("", prose), "CP932"), TextEncoding::Cp932},
-        {"EUC-JP", iconvBytes(page("EUC-JP", prose), "EUC-JP-MS"), TextEncoding::EucJp},
-        {"EUC-JP, no declaration", iconvBytes(page("", prose), "EUC-JP-MS"), TextEncoding::EucJp},
-        {"EUC-JP of glibc, no declaration", iconvBytes(page("", prose), "EUC-JP"), TextEncoding::EucJp},
-        {"ISO-2022-JP", iconvBytes(page("ISO-2022-JP", prose), "ISO-2022-JP"), TextEncoding::Iso2022Jp},
-        {"ISO-2022-JP, no declaration", iconvBytes(page("", prose), "ISO-2022-JP"), TextEncoding::Iso2022Jp},
-        {"short Shift_JIS", iconvBytes(shortPage, "CP932"), TextEncoding::Cp932},
-        {"short EUC-JP", iconvBytes(shortPage, "EUC-JP-MS"), TextEncoding::EucJp},
-        {"short ISO-2022-JP", iconvBytes(shortPage, "ISO-2022-JP"), TextEncoding::Iso2022Jp},
+        {"Shift_JIS", IconvBytes(page("Shift_JIS", prose), "CP932"), TextEncoding::Cp932},
+        {"Shift_JIS, no declaration", IconvBytes(page("", prose), "CP932"), TextEncoding::Cp932},
+        {"EUC-JP", IconvBytes(page("EUC-JP", prose), "EUC-JP-MS"), TextEncoding::EucJp},
+        {"EUC-JP, no declaration", IconvBytes(page("", prose), "EUC-JP-MS"), TextEncoding::EucJp},
+        {"EUC-JP of glibc, no declaration", IconvBytes(page("", prose), "EUC-JP"), TextEncoding::EucJp},
+        {"ISO-2022-JP", IconvBytes(page("ISO-2022-JP", prose), "ISO-2022-JP"), TextEncoding::Iso2022Jp},
+        {"ISO-2022-JP, no declaration", IconvBytes(page("", prose), "ISO-2022-JP"), TextEncoding::Iso2022Jp},
+        {"short Shift_JIS", IconvBytes(shortPage, "CP932"), TextEncoding::Cp932},
+        {"short EUC-JP", IconvBytes(shortPage, "EUC-JP-MS"), TextEncoding::EucJp},
+        {"short ISO-2022-JP", IconvBytes(shortPage, "ISO-2022-JP"), TextEncoding::Iso2022Jp},
         {"short UTF-8", shortPage.toUtf8(), TextEncoding::Utf8},
-        {"half-width katakana in Shift_JIS", iconvBytes(page("", katakana), "CP932"), TextEncoding::Cp932},
-        {"half-width katakana in EUC-JP", iconvBytes(page("", katakana), "EUC-JP-MS"), TextEncoding::EucJp},
-        {"half-width katakana in EUC-JP, declared", iconvBytes(page("EUC-JP", katakana), "EUC-JP-MS"),
+        {"half-width katakana in Shift_JIS", IconvBytes(page("", katakana), "CP932"), TextEncoding::Cp932},
+        {"half-width katakana in EUC-JP", IconvBytes(page("", katakana), "EUC-JP-MS"), TextEncoding::EucJp},
+        {"half-width katakana in EUC-JP, declared", IconvBytes(page("EUC-JP", katakana), "EUC-JP-MS"),
          TextEncoding::EucJp},
-        {"half-width katakana in ISO-2022-JP", iconvBytes(page("", katakana), "ISO-2022-JP-3"),
+        {"half-width katakana in ISO-2022-JP", IconvBytes(page("", katakana), "ISO-2022-JP-3"),
          TextEncoding::Iso2022Jp},
-        {"katakana of both widths in Shift_JIS", iconvBytes(page("", mixed), "CP932"), TextEncoding::Cp932},
-        {"katakana of both widths in EUC-JP", iconvBytes(page("", mixed), "EUC-JP-MS"), TextEncoding::EucJp},
+        {"katakana of both widths in Shift_JIS", IconvBytes(page("", mixed), "CP932"), TextEncoding::Cp932},
+        {"katakana of both widths in EUC-JP", IconvBytes(page("", mixed), "EUC-JP-MS"), TextEncoding::EucJp},
         {"UTF-8 declaring Shift_JIS", page("Shift_JIS", prose).toUtf8(), TextEncoding::Utf8},
-        {"Shift_JIS declaring UTF-8", iconvBytes(page("UTF-8", prose), "CP932"), TextEncoding::Cp932},
-        {"Shift_JIS declaring EUC-JP", iconvBytes(page("EUC-JP", prose), "CP932"), TextEncoding::Cp932},
-        {"EUC-JP declaring Shift_JIS", iconvBytes(page("Shift_JIS", prose), "EUC-JP-MS"),
+        {"Shift_JIS declaring UTF-8", IconvBytes(page("UTF-8", prose), "CP932"), TextEncoding::Cp932},
+        {"Shift_JIS declaring EUC-JP", IconvBytes(page("EUC-JP", prose), "CP932"), TextEncoding::Cp932},
+        {"EUC-JP declaring Shift_JIS", IconvBytes(page("Shift_JIS", prose), "EUC-JP-MS"),
          TextEncoding::EucJp},
-        {"EUC-JP declaring UTF-8", iconvBytes(page("UTF-8", prose), "EUC-JP-MS"), TextEncoding::EucJp},
+        {"EUC-JP declaring UTF-8", IconvBytes(page("UTF-8", prose), "EUC-JP-MS"), TextEncoding::EucJp},
         // Where both read a page without an error, its declaration decides, even when it lies.
         {"half-width katakana in EUC-JP declaring Shift_JIS",
-         iconvBytes(page("Shift_JIS", katakana), "EUC-JP-MS"), TextEncoding::Cp932},
-        {"half-width katakana in Shift_JIS declaring EUC-JP", iconvBytes(page("EUC-JP", katakana), "CP932"),
+         IconvBytes(page("Shift_JIS", katakana), "EUC-JP-MS"), TextEncoding::Cp932},
+        {"half-width katakana in Shift_JIS declaring EUC-JP", IconvBytes(page("EUC-JP", katakana), "CP932"),
          TextEncoding::Cp932},
-        {"ISO-2022-JP declaring UTF-8", iconvBytes(page("UTF-8", prose), "ISO-2022-JP"),
+        {"ISO-2022-JP declaring UTF-8", IconvBytes(page("UTF-8", prose), "ISO-2022-JP"),
          TextEncoding::Iso2022Jp},
-        {"ISO-2022-JP declaring Shift_JIS", iconvBytes(page("Shift_JIS", prose), "ISO-2022-JP"),
+        {"ISO-2022-JP declaring Shift_JIS", IconvBytes(page("Shift_JIS", prose), "ISO-2022-JP"),
          TextEncoding::Iso2022Jp},
     };
     for (const Case &c : cases) {
@@ -329,10 +309,6 @@ TEST(DocumentEncoding, realPagesOfEachKindOpenInTheirEncodingAndSaveUnchanged)
         EXPECT_EQ(hex(DocumentBytes(document.boxText, document.format)), hex(c.bytes)) << c.what;
     }
 }
-
-} // namespace
-
-namespace {
 
 // The placeholders of bytes that are not text.
 QString placeholders(const QByteArray &bytes)
@@ -346,8 +322,8 @@ QString placeholders(const QByteArray &bytes)
 TEST(DocumentEncoding, aPageReopenedInAnotherEncodingReadsInItAndSavesUnchanged)
 {
     const QString text = QStringLiteral("<p>ｶﾀｶﾅ</p>\n");
-    const QByteArray eucJp = iconvBytes(QStringLiteral("<meta charset=\"Shift_JIS\">\n") + text, "EUC-JP-MS");
-    const QByteArray cp932 = iconvBytes(QStringLiteral("<p>日本語</p>\n"), "CP932");
+    const QByteArray eucJp = IconvBytes(QStringLiteral("<meta charset=\"Shift_JIS\">\n") + text, "EUC-JP-MS");
+    const QByteArray cp932 = IconvBytes(QStringLiteral("<p>日本語</p>\n"), "CP932");
     struct Case
     {
         const char *what;
@@ -381,9 +357,9 @@ TEST(DocumentEncoding, aPageReopenedInAnotherEncodingReadsInItAndSavesUnchanged)
 TEST(DocumentEncoding, aConvertedPageIsWrittenInItsNewEncodingAndDeclaresIt)
 {
     const QString body = QStringLiteral("<p>日本語のページ①</p>\r\n");
-    const QByteArray sjis = iconvBytes(page("Shift_JIS", body), "CP932");
-    const QByteArray eucJp = iconvBytes(page("EUC-JP", body), "EUC-JP-MS");
-    const QByteArray noDeclaration = iconvBytes(page("", body), "CP932");
+    const QByteArray sjis = IconvBytes(page("Shift_JIS", body), "CP932");
+    const QByteArray eucJp = IconvBytes(page("EUC-JP", body), "EUC-JP-MS");
+    const QByteArray noDeclaration = IconvBytes(page("", body), "CP932");
     struct Case
     {
         const char *what;
