@@ -20,7 +20,7 @@ struct Iso2022JpEscapes
     // Half-width katakana are shifted in with SO (after ESC ) I) and out with SI, rather than
     // begun with ESC ( I.
     bool shiftOutKatakana = false;
-    // The text returns to ASCII at its end.
+    // The text returns at its end from kanji and katakana (to ASCII, or to Roman as above).
     bool returnsAtEnd = true;
 
     bool operator==(const Iso2022JpEscapes &other) const = default;
@@ -73,8 +73,10 @@ struct DecodedText
     // Whether every byte was text: no placeholder stands for one.
     bool complete = true;
 };
+
 // The first and last placeholders for bytes that are not text: byte b becomes the lone low
-// surrogate U+DC00 + b, which no real text holds. Only bytes 0x80..0xFF occur in practice.
+// surrogate U+DC00 + b, which no real text holds. Only bytes 0x80..0xFF occur in practice, but
+// in ISO-2022-JP, where 7-bit bytes (an escape out of place) are kept too.
 inline constexpr char16_t kFirstRawBytePlaceholder = 0xDC00;
 inline constexpr char16_t kLastRawBytePlaceholder = 0xDCFF;
 
