@@ -1,6 +1,8 @@
 // Decodes and encodes a 10 MB CP932 HTML document through the codec and through one raw iconv
-// call on the same bytes, and prints how much slower the codec is (target: under 1.5).
+// call on the same bytes, and prints how much slower the codec is (target: under 1.5). Also lists
+// the characters a save of such a page would write as references (target: under 50 ms).
 #include "common/codec.h"
+#include "common/referencedcharacters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,12 +106,47 @@ void BM_EncodeCodecWithTwins(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * documentWithTwins().size());
 }
 
+// The document as the box holds it, with a wave dash every thousand rows and an emoji and a kanji
+// outside Shift_JIS near its end: what a save asks about.
+const QString &boxTextWithReferences()
+{
+    static const QString text = [] {
+        QString box = QString(documentText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        qsizetype rows = 0;
+        for (qsizetype at = box.indexOf(u'\n'); at >= 0; at = box.indexOf(u'\n', at + 1)) {
+            if (++rows % 1000 == 0)
+                box.insert(at, u'〜');
+        }
+        box.insert(box.size() - 100, QStringLiteral("😀𠮷"));
+        return box;
+    }();
+    return text;
+}
+
+void BM_CharactersWrittenAsReferences(benchmark::State &state)
+{
+    const auto encoding = static_cast<TextEncoding>(state.range(0));
+    for (auto _ : state) {
+        const QList<ReferencedCharacter> found =
+            CharactersWrittenAsReferences(boxTextWithReferences(), encoding);
+        if (found.size() != 3)
+            state.SkipWithError("the three characters were not all found");
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * boxTextWithReferences().size() * 2);
+}
+
 BENCHMARK(BM_DecodeCodec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeRawIconv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeCodec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeRawIconv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeCodecNotingTwins)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeCodecWithTwins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CharactersWrittenAsReferences)
+    ->Arg(static_cast<int>(TextEncoding::Cp932))
+    ->Arg(static_cast<int>(TextEncoding::EucJp))
+    ->Arg(static_cast<int>(TextEncoding::Iso2022Jp))
+    ->Unit(benchmark::kMillisecond);
 
 // Remembers each benchmark's time so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter

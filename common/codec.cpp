@@ -1,5 +1,6 @@
 #include "codec.h"
 
+#include "codecparts.h"
 #include "largebuffer.h"
 
 #include <QByteArrayView>
@@ -12,9 +13,10 @@
 #include <optional>
 #include <vector>
 
+using namespace codecparts;
+
 namespace {
 
-constexpr quint16 kNoCode = 0xFFFF;
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 enum class ByteKind : quint8 { Single, Lead, Invalid };
@@ -23,55 +25,13 @@ enum class ByteKind : quint8 { Single, Lead, Invalid };
 // time. Converting from these tables instead of calling iconv shows which of two equal codes
 // the bytes held, and keeps a character from being written with a code that reads back as
 // another one (glibc writes U+00A5 as 0x5C, which reads back as "\").
-struct Cp932Table
+struct Cp932Table : CodeMap
 {
     std::array<ByteKind, 256> kind;
     std::array<char16_t, 256> single;
     // Double-byte code -> character; 0 when the two bytes are not a code.
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0);
-    // Character -> its usual code (the one glibc writes); kNoCode when no code reads back as it.
-    std::vector<quint16> code = std::vector<quint16>(0x10000, kNoCode);
-    // Characters with more than one code, each with its codes, the usual one first.
-    std::vector<quint64> twinBits = std::vector<quint64>(0x10000 / 64, 0);
-    QHash<char16_t, QVarLengthArray<quint16, 3>> twins;
-
-    bool isTwin(char16_t c) const { return (twinBits[c >> 6] >> (c & 63)) & 1; }
 };
-
-// The one character bytes convert to, or -1 when they are not exactly one character.
-int convertOne(iconv_t cd, const char *bytes, size_t size)
-{
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char *in = const_cast<char *>(bytes);
-    size_t inLeft = size;
-    char out[8];
-    char *outPtr = out;
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
-        outPtr - out != 2)
-        return -1;
-    const int c = static_cast<uchar>(out[0]) | static_cast<uchar>(out[1]) << 8;
-    return (c >= 0xD800 && c <= 0xDFFF) ? -1 : c;
-}
-
-// The code glibc writes a character as, or kNoCode.
-quint16 glibcCode(iconv_t cd, char16_t c)
-{
-    const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char *inPtr = const_cast<char *>(in);
-    size_t inLeft = 2;
-    char out[4];
-    char *outPtr = out;
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return kNoCode;
-    if (outPtr - out == 1)
-        return static_cast<uchar>(out[0]);
-    if (outPtr - out == 2)
-        return static_cast<quint16>(static_cast<uchar>(out[0]) << 8 | static_cast<uchar>(out[1]));
-    return kNoCode;
-}
 
 Cp932Table buildCp932Table()
 {
@@ -90,21 +50,14 @@ Cp932Table buildCp932Table()
         }
     } else {
         // Each character gets the first code that reads as it; further codes are gathered apart.
-        std::vector<std::pair<char16_t, quint16>> moreCodes;
-        const auto add = [&](int c, quint16 code) {
-            quint16 &first = table.code[static_cast<char16_t>(c)];
-            if (first == kNoCode)
-                first = code;
-            else
-                moreCodes.emplace_back(static_cast<char16_t>(c), code);
-        };
+        CodeMapBuilder codes(&table);
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
-            const int c = convertOne(decoder, &byte, 1);
+            const int c = ConvertOne(decoder, &byte, 1);
             if (c >= 0) {
                 table.kind[b] = ByteKind::Single;
                 table.single[b] = static_cast<char16_t>(c);
-                add(c, static_cast<quint16>(b));
+                codes.add(static_cast<char16_t>(c), static_cast<quint16>(b));
             } else if (b >= 0x80) {
                 table.kind[b] = ByteKind::Lead; // trusted only for pairs that convert below
             }
@@ -114,33 +67,29 @@ Cp932Table buildCp932Table()
                 continue;
             for (int trail = 0; trail < 256; ++trail) {
                 const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const int c = convertOne(decoder, bytes, 2);
+                const int c = ConvertOne(decoder, bytes, 2);
                 if (c <= 0)
                     continue;
                 const auto code = static_cast<quint16>(lead << 8 | trail);
                 table.pair[code] = static_cast<char16_t>(c);
-                add(c, code);
+                codes.add(static_cast<char16_t>(c), code);
             }
         }
-        for (const auto &[c, code] : moreCodes) {
-            QVarLengthArray<quint16, 3> &codes = table.twins[c];
-            if (codes.isEmpty())
-                codes.append(table.code[c]);
-            codes.append(code);
-            table.twinBits[c >> 6] |= quint64(1) << (c & 63);
-        }
         // The code glibc writes leads; a character it writes otherwise keeps its lowest code.
-        for (auto it = table.twins.begin(); it != table.twins.end(); ++it) {
-            QVarLengthArray<quint16, 3> &codes = it.value();
-            const qsizetype usual = std::max<qsizetype>(codes.indexOf(glibcCode(encoder, it.key())), 0);
-            std::swap(codes[0], codes[usual]);
-            table.code[it.key()] = codes[0];
-        }
+        codes.finish([encoder](char16_t c) {
+            const QByteArray bytes = IconvBytes(encoder, c);
+            if (bytes.size() == 1)
+                return static_cast<quint16>(static_cast<uchar>(bytes[0]));
+            if (bytes.size() == 2)
+                return static_cast<quint16>(static_cast<uchar>(bytes[0]) << 8 | static_cast<uchar>(bytes[1]));
+            return kNoCode;
+        });
     }
     if (decoder != none)
         iconv_close(decoder);
     if (encoder != none)
         iconv_close(encoder);
+    table.indexCodes();
     return table;
 }
 
@@ -152,9 +101,9 @@ const Cp932Table &cp932Table()
 
 // The kinds of code that CP932 has twice, so that a new character can follow the kind a
 // document used for its kin.
-enum CodeKind { JisCode, NecRow13Code, NecSelectedIbmCode, IbmCode, kCodeKinds };
+enum CodeKind { JisCode, NecRow13Code, NecSelectedIbmCode, IbmCode };
 
-CodeKind kindOfCode(quint16 code)
+int kindOfCp932Code(quint16 code)
 {
     const int lead = code >> 8;
     if (lead == 0x87)
@@ -164,104 +113,6 @@ CodeKind kindOfCode(quint16 code)
     if (lead >= 0xFA && lead <= 0xFC)
         return IbmCode;
     return JisCode;
-}
-
-// Notes the code of each character that has two while a text is decoded.
-class ChoiceRecorder
-{
-public:
-    explicit ChoiceRecorder(Cp932Choices *choices) : m_choices(choices) {}
-    void note(char16_t c, quint16 code)
-    {
-        qsizetype &seen = m_seen[c];
-        const auto first = m_choices->codes.constFind(c);
-        if (first == m_choices->codes.cend())
-            m_choices->codes.insert(c, code);
-        else if (*first != code)
-            m_choices->exceptions.append({c, code, seen});
-        ++seen;
-    }
-
-    // Sorts the exceptions, noted in text order, by character; each character's stay in order.
-    void finish()
-    {
-        std::stable_sort(m_choices->exceptions.begin(), m_choices->exceptions.end(),
-                         [](const auto &a, const auto &b) { return a.character < b.character; });
-    }
-
-private:
-    Cp932Choices *m_choices;
-    QHash<char16_t, qsizetype> m_seen;
-};
-
-// Picks the code of each character that has two while a text is encoded.
-class CodeChooser
-{
-public:
-    CodeChooser(const Cp932Table &table, const Cp932Choices &choices) : m_table(table), m_choices(choices)
-    {
-        // Which kind of code the document took over which, counted over the characters it holds.
-        for (auto it = choices.codes.cbegin(); it != choices.codes.cend(); ++it) {
-            const auto twin = table.twins.constFind(it.key());
-            if (twin == table.twins.cend() || !twin->contains(*it))
-                continue;
-            for (const quint16 other : *twin) {
-                if (other != *it)
-                    ++m_taken[kindOfCode(*it)][kindOfCode(other)];
-            }
-        }
-    }
-
-    quint16 code(char16_t c, quint16 usual)
-    {
-        const auto twin = m_table.twins.constFind(c);
-        if (twin == m_table.twins.cend())
-            return usual;
-        // A record made for other text may name a code that is not this character's: ignore it.
-        if (!m_choices.exceptions.isEmpty()) {
-            const qsizetype occurrence = m_seen[c]++;
-            const auto &list = m_choices.exceptions;
-            const auto exception = std::lower_bound(list.cbegin(), list.cend(), std::pair(c, occurrence),
-                                                    [](const Cp932Choices::Exception &e, const auto &key) {
-                                                        return std::pair(e.character, e.occurrence) < key;
-                                                    });
-            if (exception != list.cend() && exception->character == c &&
-                exception->occurrence == occurrence && twin->contains(exception->code))
-                return exception->code;
-        }
-        const auto own = m_choices.codes.constFind(c);
-        if (own != m_choices.codes.cend() && twin->contains(*own))
-            return *own;
-        quint16 best = usual;
-        for (const quint16 other : *twin) {
-            if (m_taken[kindOfCode(other)][kindOfCode(best)] > m_taken[kindOfCode(best)][kindOfCode(other)])
-                best = other;
-        }
-        return best;
-    }
-
-private:
-    const Cp932Table &m_table;
-    const Cp932Choices &m_choices;
-    qsizetype m_taken[kCodeKinds][kCodeKinds] = {};
-    QHash<char16_t, qsizetype> m_seen;
-};
-
-// Writes "&#N;" at out; returns the end.
-char *writeCharacterReference(char *out, char32_t codePoint)
-{
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + codePoint % 10);
-        codePoint /= 10;
-    } while (codePoint > 0);
-    *out++ = '&';
-    *out++ = '#';
-    while (count > 0)
-        *out++ = digits[--count];
-    *out++ = ';';
-    return out;
 }
 
 // The length of the valid UTF-8 sequence that starts with a non-ASCII byte at p, or 0.
@@ -380,112 +231,15 @@ QByteArray encodeUtf8(const QString &text, bool rawBytes)
     return out;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool startsWithNoCase(QByteArrayView text, qsizetype at, QByteArrayView word)
-{
-    return text.size() - at >= word.size() &&
-           text.sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// One attribute of a tag: its name in lower case and its value.
-struct Attribute
-{
-    QByteArray name;
-    QByteArrayView value;
-};
-
-// Reads the attributes of the tag whose name ends at `at`, up to its ">". False when the text
-// ends before a value or the tag does.
-bool readAttributes(QByteArrayView text, qsizetype at, QVarLengthArray<Attribute, 8> *attributes)
-{
-    const qsizetype size = text.size();
-    qsizetype i = at;
-    for (;;) {
-        while (i < size && (isBlank(text[i]) || text[i] == '/' || text[i] == '?'))
-            ++i;
-        if (i >= size)
-            return false;
-        if (text[i] == '>')
-            return true;
-        const qsizetype nameStart = i;
-        while (i < size && !isBlank(text[i]) && text[i] != '=' && text[i] != '>' && text[i] != '/')
-            ++i;
-        Attribute attribute{text.sliced(nameStart, i - nameStart).toByteArray().toLower(), {}};
-        qsizetype j = i;
-        while (j < size && isBlank(text[j]))
-            ++j;
-        if (j < size && text[j] == '=') {
-            ++j;
-            while (j < size && isBlank(text[j]))
-                ++j;
-            if (j >= size)
-                return false;
-            if (text[j] == '"' || text[j] == '\'') {
-                const qsizetype close = text.indexOf(text[j], j + 1);
-                if (close < 0)
-                    return false;
-                attribute.value = text.sliced(j + 1, close - j - 1);
-                i = close + 1;
-            } else {
-                const qsizetype valueStart = j;
-                while (j < size && !isBlank(text[j]) && text[j] != '>' && text[j] != '/' && text[j] != '?')
-                    ++j;
-                if (j >= size)
-                    return false; // the name may go on past the part that is read
-                attribute.value = text.sliced(valueStart, j - valueStart);
-                i = j;
-            }
-        }
-        attributes->append(attribute);
-    }
-}
-
-QByteArrayView attributeValue(const QVarLengthArray<Attribute, 8> &attributes, QByteArrayView name,
-                              bool *found)
-{
-    for (const Attribute &attribute : attributes) {
-        if (attribute.name == name) {
-            *found = true;
-            return attribute.value;
-        }
-    }
-    *found = false;
-    return {};
-}
-
-// "text/html; charset=Shift_JIS" -> "Shift_JIS"; empty when the content names no charset.
-QByteArrayView charsetInContent(QByteArrayView content)
-{
-    for (qsizetype at = 0; at + 7 <= content.size(); ++at) {
-        if (!startsWithNoCase(content, at, "charset"))
-            continue;
-        qsizetype i = at + 7;
-        while (i < content.size() && isBlank(content[i]))
-            ++i;
-        if (i >= content.size() || content[i] != '=')
-            continue;
-        ++i;
-        while (i < content.size() && isBlank(content[i]))
-            ++i;
-        if (i < content.size() && (content[i] == '"' || content[i] == '\'')) {
-            const qsizetype close = content.indexOf(content[i], i + 1);
-            return close < 0 ? QByteArrayView() : content.sliced(i + 1, close - i - 1);
-        }
-        const qsizetype start = i;
-        while (i < content.size() && !isBlank(content[i]) && content[i] != ';')
-            ++i;
-        return content.sliced(start, i - start);
-    }
-    return {};
-}
-
 } // namespace
 
 QString DecodeCp932(const QByteArray &bytes, Cp932Choices *choices)
+{
+    bool complete = true;
+    return ReadCp932(bytes, choices, &complete);
+}
+
+QString codecparts::ReadCp932(const QByteArray &bytes, Cp932Choices *choices, bool *complete)
 {
     const Cp932Table &table = cp932Table();
     std::optional<ChoiceRecorder> recorder;
@@ -520,6 +274,7 @@ QString DecodeCp932(const QByteArray &bytes, Cp932Choices *choices)
         }
         // Not a code: keep the first byte as a placeholder and go on with the next one.
         *o++ = RawBytePlaceholder(b);
+        *complete = false;
         ++p;
     }
     out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
@@ -533,7 +288,7 @@ QByteArray EncodeCp932(const QString &text, const Cp932Choices &choices)
     const Cp932Table &table = cp932Table();
     std::optional<CodeChooser> chooser;
     if (!choices.isEmpty())
-        chooser.emplace(table, choices);
+        chooser.emplace(table, choices, kindOfCp932Code);
     const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
     // Two bytes per unit hold every code; only character references need more.
@@ -575,121 +330,85 @@ QByteArray EncodeCp932(const QString &text, const Cp932Choices &choices)
             o = out.data() + written;
             limit = out.data() + out.size();
         }
-        o = writeCharacterReference(o, reference);
+        o = WriteCharacterReference(o, reference);
         i += consumed - 1;
     }
     out.truncate(o - out.data());
     return out;
 }
 
-QString DeclaredCharset(const QByteArray &bytes)
-{
-    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 1024));
-    for (qsizetype at = head.indexOf('<'); at >= 0; at = head.indexOf('<', at + 1)) {
-        if (head.sliced(at).startsWith("<!--")) {
-            const qsizetype close = head.indexOf("-->", at + 4);
-            if (close < 0)
-                return QString();
-            at = close + 2;
-            continue;
-        }
-        const bool xml = startsWithNoCase(head, at, "<?xml");
-        const bool meta = startsWithNoCase(head, at, "<meta");
-        const qsizetype nameEnd = at + 5;
-        if ((!xml && !meta) || nameEnd >= head.size())
-            continue;
-        if (!isBlank(head[nameEnd]) && head[nameEnd] != '/' && head[nameEnd] != '>')
-            continue; // <metadata>, <?xml-stylesheet ...>
-        QVarLengthArray<Attribute, 8> attributes;
-        if (!readAttributes(head, nameEnd, &attributes))
-            return QString();
-        bool found = false;
-        if (xml) {
-            const QByteArrayView encoding = attributeValue(attributes, "encoding", &found);
-            if (found)
-                return QString::fromLatin1(encoding).trimmed();
-            continue;
-        }
-        const QByteArrayView charset = attributeValue(attributes, "charset", &found);
-        if (found)
-            return QString::fromLatin1(charset).trimmed();
-        const QByteArrayView httpEquiv = attributeValue(attributes, "http-equiv", &found);
-        if (!found || httpEquiv.trimmed().compare("content-type", Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArrayView content = attributeValue(attributes, "content", &found);
-        const QString name = QString::fromLatin1(charsetInContent(content)).trimmed();
-        if (!name.isEmpty())
-            return name;
-    }
-    return QString();
-}
-
-TextEncoding EncodingOfCharset(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    const bool utf8 = trimmed.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
-                      trimmed.compare(u"utf8", Qt::CaseInsensitive) == 0;
-    return utf8 ? TextEncoding::Utf8 : TextEncoding::Cp932;
-}
-
-std::optional<TextEncoding> DeclaredEncoding(const QByteArray &bytes)
-{
-    const QString name = DeclaredCharset(bytes);
-    if (name.isEmpty())
-        return std::nullopt;
-    return EncodingOfCharset(name);
-}
-
 namespace {
 
-// The encoding, and whether the bytes after a mark are all valid UTF-8.
-TextEncoding detectEncoding(const QByteArray &bytes, bool *validUtf8)
+// Whether every byte is CP932 text.
+bool isCleanCp932(QByteArrayView bytes)
 {
-    bool hasNonAscii = false;
-    if (bytes.startsWith(kByteOrderMark)) {
-        *validUtf8 = isValidUtf8(QByteArrayView(bytes).sliced(kByteOrderMark.size()), &hasNonAscii);
-        return TextEncoding::Utf8WithBom;
+    const Cp932Table &table = cp932Table();
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const ByteKind kind = table.kind[*p];
+        if (kind == ByteKind::Single) {
+            ++p;
+        } else if (kind == ByteKind::Lead && end - p >= 2 && table.pair[quint16(*p << 8 | p[1])] != 0) {
+            p += 2;
+        } else {
+            return false;
+        }
     }
-    *validUtf8 = isValidUtf8(bytes, &hasNonAscii);
-    if (!*validUtf8)
-        return TextEncoding::Cp932;
-    if (hasNonAscii)
-        return TextEncoding::Utf8;
-    return DeclaredEncoding(bytes).value_or(TextEncoding::Cp932);
+    return true;
+}
+
+// UTF-8 with or without a mark, as the bytes have it; a mark needs no valid UTF-8 after it.
+DecodedText decodeUtf8(const QByteArray &bytes)
+{
+    DecodedText result;
+    QByteArrayView body(bytes);
+    result.encoding = TextEncoding::Utf8;
+    if (bytes.startsWith(kByteOrderMark)) {
+        body = body.sliced(kByteOrderMark.size());
+        result.encoding = TextEncoding::Utf8WithBom;
+    }
+    bool hasNonAscii = false;
+    if (isValidUtf8(body, &hasNonAscii)) {
+        result.text = decodeValidUtf8(body);
+    } else {
+        result.text = decodeUtf8KeepingRawBytes(body);
+        result.cp932.rawUtf8Bytes = result.encoding == TextEncoding::Utf8;
+        result.complete = false;
+    }
+    return result;
 }
 
 } // namespace
 
-TextEncoding DetectEncoding(const QByteArray &bytes)
-{
-    bool validUtf8 = false;
-    return detectEncoding(bytes, &validUtf8);
-}
-
 DecodedText DecodeText(const QByteArray &bytes)
 {
+    if (bytes.startsWith(kByteOrderMark))
+        return decodeUtf8(bytes);
+    bool hasNonAscii = false;
+    if (isValidUtf8(bytes, &hasNonAscii) && hasNonAscii)
+        return decodeUtf8(bytes);
+    return DecodeText(bytes, TextEncoding::Cp932);
+}
+
+DecodedText DecodeText(const QByteArray &bytes, TextEncoding encoding)
+{
     DecodedText result;
-    bool validUtf8 = false;
-    result.encoding = detectEncoding(bytes, &validUtf8);
-    switch (result.encoding) {
-    case TextEncoding::Cp932:
-        result.text = DecodeCp932(bytes, &result.cp932);
-        break;
+    switch (encoding) {
     case TextEncoding::Utf8:
-        result.text = decodeValidUtf8(bytes);
+    case TextEncoding::Utf8WithBom:
+        return decodeUtf8(bytes);
+    case TextEncoding::Cp932:
+        result.text = ReadCp932(bytes, &result.cp932, &result.complete);
         break;
-    case TextEncoding::Utf8WithBom: {
-        const QByteArrayView body = QByteArrayView(bytes).sliced(kByteOrderMark.size());
-        result.text = validUtf8 ? decodeValidUtf8(body) : decodeUtf8KeepingRawBytes(body);
+    case TextEncoding::EucJp:
+        result.text = ReadEucJp(bytes, &result.cp932, &result.complete);
+        break;
+    case TextEncoding::Iso2022Jp:
+        result.text = ReadIso2022Jp(bytes, &result.cp932, &result.complete);
         break;
     }
-    }
-    result.declaredCharset = DeclaredCharset(bytes);
-    if (!result.declaredCharset.isEmpty()) {
-        const TextEncoding read =
-            result.encoding == TextEncoding::Cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8;
-        result.declarationDisagrees = EncodingOfCharset(result.declaredCharset) != read;
-    }
+    result.encoding = encoding;
     return result;
 }
 
@@ -697,9 +416,13 @@ QByteArray EncodeText(const QString &text, TextEncoding encoding, const Cp932Cho
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return encodeUtf8(text, false);
+        return encodeUtf8(text, cp932.rawUtf8Bytes);
     case TextEncoding::Utf8WithBom:
         return kByteOrderMark + encodeUtf8(text, true);
+    case TextEncoding::EucJp:
+        return EncodeEucJp(text, cp932);
+    case TextEncoding::Iso2022Jp:
+        return EncodeIso2022Jp(text, cp932);
     case TextEncoding::Cp932:
         break;
     }
@@ -709,4 +432,39 @@ QByteArray EncodeText(const QString &text, TextEncoding encoding, const Cp932Cho
 QByteArray EncodeText(const QString &text, TextEncoding encoding)
 {
     return EncodeText(text, encoding, Cp932Choices());
+}
+
+bool DecodesWithoutError(QByteArrayView bytes, TextEncoding encoding)
+{
+    bool hasNonAscii = false;
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return isValidUtf8(bytes, &hasNonAscii);
+    case TextEncoding::Utf8WithBom:
+        return bytes.startsWith(kByteOrderMark) &&
+               isValidUtf8(bytes.sliced(kByteOrderMark.size()), &hasNonAscii);
+    case TextEncoding::Cp932:
+        return isCleanCp932(bytes);
+    case TextEncoding::EucJp:
+        return IsCleanEucJp(bytes);
+    case TextEncoding::Iso2022Jp:
+        return IsCleanIso2022Jp(bytes);
+    }
+    return false;
+}
+
+qsizetype NextCharacterReference(QStringView text, qsizetype from, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        return -1; // UTF-8 holds every character; a broken surrogate becomes U+FFFD, not "&#N;"
+    case TextEncoding::Cp932:
+        return NextUnitWithoutCode(text, from, cp932Table().codeBits);
+    case TextEncoding::EucJp:
+        return NextEucJpReference(text, from);
+    case TextEncoding::Iso2022Jp:
+        return NextIso2022JpReference(text, from);
+    }
+    return -1;
 }

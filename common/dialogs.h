@@ -1,5 +1,8 @@
 #pragma once
 
+#include "referencedcharacters.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,4 +31,27 @@ public:
 
     // A colour value &H00BBGGRR chosen starting from initial; empty when the user cancels.
     virtual std::optional<qint32> color(qint32 initial) = 0;
+
+    // What a save does with characters its encoding cannot hold.
+    enum class ReferenceChoice {
+        // "参照文字にして保存": save now, the characters written as "&#N;".
+        SaveWithReferences,
+        // "UTF-8に変換して保存": convert the document to UTF-8, then save.
+        ConvertToUtf8,
+        // "キャンセル" (or Esc): do not save.
+        Cancel,
+    };
+    struct ReferenceAnswer
+    {
+        ReferenceChoice choice = ReferenceChoice::Cancel;
+        // "この文書では次から確認しない" was checked when the dialog closed.
+        bool dontAskAgain = false;
+
+        bool operator==(const ReferenceAnswer &other) const = default;
+    };
+
+    // Lists the characters that a save in encodingName ("Shift_JIS") would write as references
+    // (each with its line, code point and reference) and asks what to do.
+    virtual ReferenceAnswer referenceChoice(const QList<ReferencedCharacter> &characters,
+                                            const QString &encodingName) = 0;
 };

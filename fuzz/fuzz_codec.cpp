@@ -1,10 +1,12 @@
 // Properties of the codec on any input:
 // - any bytes, decoded and encoded again with what the decoding learnt, give back the very same
-//   bytes: as a whole document, as CP932, and after a UTF-8 byte-order mark;
+//   bytes: as a whole document, as CP932, EUC-JP, ISO-2022-JP and UTF-8 read by choice, and after
+//   a UTF-8 byte-order mark;
 // - any text without broken surrogates, encoded, reads back as the same text: exactly in UTF-8,
 //   and in CP932 once the "&#N;" references are read as the characters they name on both sides
 //   (so no character is ever written as a byte that reads as another one, or as a raw byte),
-//   whatever record of CP932 codes is given;
+//   whatever record of CP932 codes is given; likewise in EUC-JP, and in ISO-2022-JP with the
+//   escapes the bytes gave;
 // - arbitrary text, broken surrogates included, encodes without harm.
 #include "common/codec.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Cp932Choices choices;
     const QString cp932Text = DecodeCp932(bytes, &choices);
     check(EncodeCp932(cp932Text, choices) == bytes);
+    std::vector<DecodedText> chosen;
+    for (const TextEncoding encoding : {TextEncoding::EucJp, TextEncoding::Iso2022Jp, TextEncoding::Utf8}) {
+        chosen.push_back(DecodeText(bytes, encoding));
+        check(EncodeText(chosen.back().text, chosen.back().encoding, chosen.back().cp932) == bytes);
+    }
     const QByteArray marked = "\xEF\xBB\xBF" + bytes;
     const DecodedText markedText = DecodeText(marked);
     check(EncodeText(markedText.text, markedText.encoding, markedText.cp932) == marked);
@@ -88,6 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Cp932Choices &record : {Cp932Choices(), choices}) {
         const QString back = DecodeCp932(EncodeCp932(text, record));
         check(resolveReferences(back) == resolveReferences(text));
+    }
+    for (const DecodedText &learnt : {chosen[0], chosen[1]}) {
+        for (const Cp932Choices &record : {Cp932Choices(), learnt.cp932}) {
+            const QString back = DecodeText(EncodeText(text, learnt.encoding, record), learnt.encoding).text;
+            check(resolveReferences(back) == resolveReferences(text));
+        }
     }
     for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8WithBom}) {
         QByteArray utf8 = EncodeText(text, encoding);

@@ -15,6 +15,8 @@ run_packages=(
     libtidy-dev
     # The HTML5 parser behind inkwell/html/elementtree.
     libgumbo-dev
+    # The statistical model that tells EUC-JP pages from Shift_JIS ones.
+    libuchardet-dev
     fonts-noto-cjk
     # Reading suggestions of the ruby dialog: the MeCab library and its dictionary in UTF-8.
     libmecab-dev mecab-ipadic-utf8

@@ -3,6 +3,7 @@
 #include "accessiblenames.h"
 #include "colorvalue.h"
 #include "placement.h"
+#include "referencesdialog.h"
 
 #include "common/settingsstore.h"
 
@@ -213,4 +214,12 @@ std::optional<qint32> QtDialogs::color(qint32 initial)
     if (!chosen.isValid())
         return std::nullopt;
     return ValueOfColor(chosen);
+}
+
+Dialogs::ReferenceAnswer QtDialogs::referenceChoice(const QList<ReferencedCharacter> &characters,
+                                                    const QString &encodingName)
+{
+    ReferencesDialog dialog(characters, encodingName, m_parent);
+    dialog.exec();
+    return dialog.answer();
 }

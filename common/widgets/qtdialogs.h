@@ -8,7 +8,8 @@ class QFileDialog;
 class QWidget;
 class SettingsStore;
 
-// The Dialogs of the real programs: QMessageBox, QFileDialog and QColorDialog, modal to parent.
+// The Dialogs of the real programs: QMessageBox, QFileDialog, QColorDialog and ReferencesDialog,
+// modal to parent.
 // The file dialogs open in their detail view, wide enough for the name, size, type and date of
 // each file, and keep the size the user gives them.
 class QtDialogs : public Dialogs
@@ -26,6 +27,8 @@ public:
     QString openFileName(const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &folder, const QString &filter) override;
     std::optional<qint32> color(qint32 initial) override;
+    ReferenceAnswer referenceChoice(const QList<ReferencedCharacter> &characters,
+                                    const QString &encodingName) override;
 
 private:
     // Runs a file dialog prepared by the caller; the chosen file, or empty.

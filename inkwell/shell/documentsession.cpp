@@ -192,12 +192,14 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked)
     emit documentChanged();
     showOpeningNotes(read, strays, privateCopy);
 
-    if (leftover && HoldsEdits(*leftover, read.text) &&
+    const std::optional<QString> restorable =
+        leftover ? RecoverableText(*leftover, read.format.encoding, read.text) : std::nullopt;
+    if (restorable &&
         m_dialogs.message(kAskRestore + u'\n' +
                               kRestoreTime.arg(leftover->saved.toString(QStringLiteral("yyyy/MM/dd HH:mm"))),
                           Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
         // The edits come back as unsaved edits: the file on disk stays as it is until a save.
-        m_box.replaceAll(leftover->text);
+        m_box.replaceAll(*restorable);
         m_box.setCaret(0);
         refresh();
     }

@@ -2,7 +2,7 @@
 
 #include "documentfiles.h"
 
-#include "common/documentformat.h"
+#include "inkwell/html/documentformat.h"
 
 #include <QDateTime>
 #include <QString>

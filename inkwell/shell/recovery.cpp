@@ -3,7 +3,7 @@
 #include "common/filehandling.h"
 #include "common/safewrite.h"
 
-#include "common/documentformat.h"
+#include "inkwell/html/documentformat.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,13 +61,16 @@ std::optional<LeftoverWork> FindLeftoverWork(const DocumentFiles &files)
     QString error;
     if (!ReadFileBytes(files.workingCopy, &bytes, &error))
         return std::nullopt;
-    return LeftoverWork{DecodeDocument(bytes).boxText, modifiedTime(copy)};
+    return LeftoverWork{bytes, modifiedTime(copy)};
 }
 
-bool HoldsEdits(const LeftoverWork &work, const QString &documentText)
+std::optional<QString> RecoverableText(const LeftoverWork &work, TextEncoding encoding,
+                                       const QString &documentText)
 {
-    const QString text = withoutFinalBreak(work.text);
-    return !text.isEmpty() && text != withoutFinalBreak(documentText);
+    QString text = DecodeDocument(work.bytes, encoding).boxText;
+    if (withoutFinalBreak(text).isEmpty() || withoutFinalBreak(text) == withoutFinalBreak(documentText))
+        return std::nullopt;
+    return text;
 }
 
 int RemoveStrayTemporaries(const DocumentFiles &files, const QDateTime &now)

@@ -2,6 +2,8 @@
 
 #include "documentfiles.h"
 
+#include "common/codec.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -10,8 +12,8 @@
 // Unsaved work a run left in a document's working copy (it crashed, or was killed).
 struct LeftoverWork
 {
-    // The text as the box would show it.
-    QString text;
+    // The working copy's bytes, read in the document's encoding once that is known.
+    QByteArray bytes;
     // When the working copy was last written.
     QDateTime saved;
 };
@@ -22,9 +24,11 @@ struct LeftoverWork
 // a link) is no work of the user's and is simply replaced.
 std::optional<LeftoverWork> FindLeftoverWork(const DocumentFiles &files);
 
-// Whether leftover work holds edits the document lacks; a final line break, which every
-// working-copy write adds, does not count, nor does an empty text.
-bool HoldsEdits(const LeftoverWork &work, const QString &documentText);
+// The leftover work as the box would show it, read in encoding (the document's), when it holds
+// edits the document lacks; a final line break, which every working-copy write adds, does not
+// count, nor does an empty text.
+std::optional<QString> RecoverableText(const LeftoverWork &work, TextEncoding encoding,
+                                       const QString &documentText);
 
 // Removes the writer's own temporaries (".name.XXXXXX") that a killed run left beside the
 // document and the file its links lead to: regular files of this user's, for the document, its

@@ -11,6 +11,10 @@ QString EncodingName(TextEncoding encoding)
         return QStringLiteral("UTF-8");
     case TextEncoding::Utf8WithBom:
         return QStringLiteral("UTF-8 BOM");
+    case TextEncoding::EucJp:
+        return QStringLiteral("EUC-JP");
+    case TextEncoding::Iso2022Jp:
+        return QStringLiteral("ISO-2022-JP");
     }
     return QString();
 }

@@ -22,7 +22,7 @@ struct DocumentStatus
     QString lineEnds = QStringLiteral("CRLF");
 };
 
-// The encoding as users know it: "Shift_JIS", "UTF-8", "UTF-8 BOM".
+// The encoding as users know it: "Shift_JIS", "UTF-8", "UTF-8 BOM", "EUC-JP", "ISO-2022-JP".
 QString EncodingName(TextEncoding encoding);
 
 // The line ends as users know them: "CRLF", "LF", "CRLF (混在)" for mixed ends written as CR LF.

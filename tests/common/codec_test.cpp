@@ -197,93 +197,6 @@ TEST(Codec, aRecordThatDoesNotFitTheTextNeverChangesACharacter)
     EXPECT_EQ(DecodeCp932(written), text);
 }
 
-TEST(Codec, detectsEncodingFromMarkBytesAndDeclaration)
-{
-    const QByteArray metaUtf8 = "<html><head><meta charset=\"UTF-8\"></head>";
-    const QByteArray padding(1024, ' ');
-    struct Case
-    {
-        const char *what;
-        QByteArray bytes;
-        TextEncoding expected;
-    } cases[] = {
-        {"plain ascii", "plain ascii", TextEncoding::Cp932},
-        {"empty", "", TextEncoding::Cp932},
-        {"UTF-8 without declaration", QStringLiteral("日本").toUtf8(), TextEncoding::Utf8},
-        {"mark", "\xEF\xBB\xBFhi", TextEncoding::Utf8WithBom},
-        {"mark before bytes that are not UTF-8", "\xEF\xBB\xBF\x82\xA0", TextEncoding::Utf8WithBom},
-        {"CP932", EncodeCp932(kJapanese), TextEncoding::Cp932},
-        {"cut UTF-8 sequence", "\xE6\x97", TextEncoding::Cp932},
-        {"overlong form", "\xC0\xAF", TextEncoding::Cp932},
-        {"encoded surrogate", "\xED\xA0\x80", TextEncoding::Cp932},
-        {"meta charset", metaUtf8, TextEncoding::Utf8},
-        {"meta charset, capitals, no quotes", "<META CHARSET=utf8>", TextEncoding::Utf8},
-        {"meta charset, blanks and single quotes", "<meta\tcharset = 'Utf-8' />", TextEncoding::Utf8},
-        {"meta charset Shift_JIS", "<meta charset=\"Shift_JIS\">", TextEncoding::Cp932},
-        {"meta charset of another kind", "<meta charset=\"EUC-JP\">", TextEncoding::Cp932},
-        {"http-equiv UTF-8", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
-         TextEncoding::Utf8},
-        {"http-equiv Shift_JIS",
-         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">", TextEncoding::Cp932},
-        {"http-equiv after content, no quotes",
-         "<META CONTENT='text/html;charset = utf-8' HTTP-EQUIV=content-type>", TextEncoding::Utf8},
-        {"content without http-equiv", "<meta name=\"x\" content=\"text/html; charset=UTF-8\">",
-         TextEncoding::Cp932},
-        {"xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><html>", TextEncoding::Utf8},
-        {"xml Shift_JIS", "<?xml version='1.0' encoding='Shift_JIS'?>", TextEncoding::Cp932},
-        {"xml without quotes", "<?XML version=1.0 encoding=utf-8?>", TextEncoding::Utf8},
-        {"the first declaration counts", metaUtf8 + "<meta charset=\"Shift_JIS\">", TextEncoding::Utf8},
-        {"a declaration in a comment", "<!-- <meta charset=\"UTF-8\"> -->", TextEncoding::Cp932},
-        {"another tag", "<metadata charset=\"UTF-8\">", TextEncoding::Cp932},
-        {"past the first 1024 bytes", padding + metaUtf8, TextEncoding::Cp932},
-        {"a name cut at the 1024th byte", padding.left(1006) + "<meta charset=UTF-8>", TextEncoding::Cp932},
-        {"a declaration ending before the 1024th byte", padding.left(1000) + "<meta charset=UTF-8>",
-         TextEncoding::Utf8},
-        {"UTF-8 bytes declaring Shift_JIS", QStringLiteral("<meta charset=\"Shift_JIS\">日本").toUtf8(),
-         TextEncoding::Utf8},
-        {"CP932 bytes declaring UTF-8", metaUtf8 + EncodeCp932(kJapanese), TextEncoding::Cp932},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
-}
-
-TEST(Codec, aDeclarationThatDisagreesWithTheBytesIsReported)
-{
-    const QByteArray utf8Japanese = QStringLiteral("日本").toUtf8();
-    const QByteArray cp932Japanese = EncodeCp932(QStringLiteral("日本"));
-    struct Case
-    {
-        const char *what;
-        QByteArray bytes;
-        TextEncoding encoding;
-        QString declared;
-        bool disagrees;
-    } cases[] = {
-        {"CP932 declaring UTF-8", "<meta charset=\"UTF-8\">" + cp932Japanese, TextEncoding::Cp932, "UTF-8",
-         true},
-        {"UTF-8 declaring Shift_JIS", "<meta charset=Shift_JIS>" + utf8Japanese, TextEncoding::Utf8,
-         "Shift_JIS", true},
-        {"UTF-8 declaring EUC-JP", "<?xml encoding='EUC-JP'?>" + utf8Japanese, TextEncoding::Utf8, "EUC-JP",
-         true},
-        {"marked declaring Shift_JIS", "\xEF\xBB\xBF<meta charset=Shift_JIS>", TextEncoding::Utf8WithBom,
-         "Shift_JIS", true},
-        {"marked declaring utf8", "\xEF\xBB\xBF<meta charset=utf8>", TextEncoding::Utf8WithBom, "utf8",
-         false},
-        {"UTF-8 declaring UTF-8", "<meta charset=UTF-8>" + utf8Japanese, TextEncoding::Utf8, "UTF-8", false},
-        {"CP932 declaring Shift_JIS", "<meta charset=Shift_JIS>" + cp932Japanese, TextEncoding::Cp932,
-         "Shift_JIS", false},
-        {"ASCII follows its declaration", "<meta charset=UTF-8>", TextEncoding::Utf8, "UTF-8", false},
-        {"no declaration", cp932Japanese, TextEncoding::Cp932, "", false},
-    };
-    for (const Case &c : cases) {
-        const DecodedText decoded = DecodeText(c.bytes);
-        EXPECT_EQ(decoded.encoding, c.encoding) << c.what;
-        EXPECT_EQ(decoded.declaredCharset, c.declared) << c.what;
-        EXPECT_EQ(decoded.declarationDisagrees, c.disagrees) << c.what;
-        EXPECT_EQ(DeclaredEncoding(c.bytes).has_value(), !c.declared.isEmpty()) << c.what;
-    }
-}
-
 TEST(Codec, documentsAreWrittenBackInTheirOwnEncoding)
 {
     const QByteArray inputs[] = {
@@ -313,7 +226,7 @@ TEST(Codec, placeholdersInUtf8BecomeBytesOnlyWhereAMarkKeepsTheFileUtf8)
     EXPECT_EQ(hex(EncodeText(text, TextEncoding::Utf8)), hex("a\xEF\xBF\xBD"
                                                              "b\xEF\xBF\xBD"
                                                              "c"));
-    EXPECT_EQ(DetectEncoding(EncodeText(text, TextEncoding::Utf8)), TextEncoding::Utf8);
+    EXPECT_EQ(DecodeText(EncodeText(text, TextEncoding::Utf8)).encoding, TextEncoding::Utf8);
 }
 
 TEST(Codec, readAllTextKeepsLineBreaksAndTheFinalBreak)

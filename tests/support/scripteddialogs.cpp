@@ -37,3 +37,11 @@ std::optional<qint32> ScriptedDialogs::color(qint32)
 {
     return take<qint32>();
 }
+
+Dialogs::ReferenceAnswer ScriptedDialogs::referenceChoice(const QList<ReferencedCharacter> &characters,
+                                                          const QString &encodingName)
+{
+    referenceLists << characters;
+    referenceEncodings << encodingName;
+    return take<ReferenceAnswer>().value_or(ReferenceAnswer());
+}
