@@ -11,9 +11,16 @@ CommandLineRequest DecideCommandLine(const QStringList &words)
     const QString &word = words.front();
     if (word == QStringLiteral("--help") || word == QStringLiteral("-h"))
         return CommandLineRequest::Help;
-    if (word == QStringLiteral("--version"))
+    if (word == QStringLiteral("--version") || word == QStringLiteral("-v"))
         return CommandLineRequest::Version;
     return CommandLineRequest::Run;
+}
+
+QStringList DocumentWords(const QStringList &words)
+{
+    if (!words.isEmpty() && words.front() == QStringLiteral("--"))
+        return words.mid(1);
+    return words;
 }
 
 QString HelpText(const ProgramUsage &usage)
@@ -25,7 +32,8 @@ QString HelpText(const ProgramUsage &usage)
            QStringLiteral("\n"
                           "Options:\n"
                           "  -h, --help     show this help and exit\n"
-                          "  --version      show the version and exit\n");
+                          "  -v, --version  show the version and exit\n"
+                          "  --             what follows names the file, even when it begins with \"-\"\n");
 }
 
 QString VersionText(const QString &name)

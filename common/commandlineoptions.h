@@ -6,10 +6,14 @@
 // What a program does with its command line.
 enum class CommandLineRequest { Run, Help, Version };
 
-// "--help" or "-h" alone asks for the usage, "--version" alone for the version; any other command
-// line runs the program with its words as they are. Only a line of that one word counts, since
-// Inkwell joins its words into one path ("--help me.htm" opens that file).
+// "--help" or "-h" alone asks for the usage, "--version" or "-v" alone for the version; any other
+// command line runs the program with its words as they are. Only a line of that one word counts,
+// since Inkwell joins its words into one path ("--help me.htm" opens that file).
 CommandLineRequest DecideCommandLine(const QStringList &words);
+
+// The words that name the document: all of them ("-x.htm" is a file), less a first "--", which
+// only says that what follows is no option ("--", "--help" -> "--help").
+QStringList DocumentWords(const QStringList &words);
 
 // What --help tells about a program.
 struct ProgramUsage

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -236,6 +237,12 @@ LinkTarget ResolveFileLinks(const QString &path)
             const QByteArray folder = folderOf(current);
             next = (folder == "/" ? folder : folder + '/') + next;
         }
+        // The folder part as the system finds it, so that the target reads as a plain path
+        // ("/a/site/../repo/x.htm" -> "/a/repo/x.htm", through linked folders as they lead).
+        char real[PATH_MAX];
+        if (::realpath(folderOf(next).constData(), real))
+            next = (qstrcmp(real, "/") == 0 ? QByteArray("/") : QByteArray(real) + '/') +
+                   next.mid(next.lastIndexOf('/') + 1);
         current = next;
     }
 }

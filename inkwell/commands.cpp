@@ -8,6 +8,7 @@
 #include "inkwell/generators/tategakiform.h"
 #include "inkwell/generators/wakuform.h"
 #include "inkwell/shell/commandnames.h"
+#include "inkwell/shell/mainmenus.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/windowchrome.h"
 #include "inkwell/system/displaycontroller.h"
@@ -22,6 +23,9 @@
 #include "inkwell/system/toolbar1.h"
 #include "inkwell/system/x11windowactivator.h"
 
+#include "inkwell/preview/webform.h"
+#include "common/datafolders.h"
+#include "common/dialogs.h"
 #include <QAction>
 #include <QPushButton>
 
@@ -137,6 +141,12 @@ void InkwellCommands::wireFileCommands()
     wire(window.action(Names::mnEnd), &window, [&window] { window.close(); });
     for (int i = 1; i <= RecentList::kItems; ++i)
         wire(window.action(Names::mnrecent(i)), &window, [&window, i] { window.openRecent(i); });
+    for (int i = 0; i < int(std::size(kReopenEncodings)); ++i)
+        connect(window.action(Names::mnReopenAsItem(i)), &QAction::triggered, &window,
+                [&window, i] { window.session().reopenAs(kReopenEncodings[i].encoding); });
+    for (int i = 0; i < int(std::size(kConvertEncodings)); ++i)
+        connect(window.action(Names::mnConvertItem(i)), &QAction::triggered, &window,
+                [&window, i] { window.session().convertTo(kConvertEncodings[i].encoding); });
     wire(window.command(Names::Command5), &window, [&window] { window.RrloadWab(); });
     wire(window.command(Names::Command2), &window, [&window] { window.overwriteSave(); });
     wire(window.command(Names::Command4), &window, [&window] { window.quitWithQuestion(); });
@@ -218,8 +228,8 @@ void InkwellCommands::wireDoingCommands()
 void InkwellCommands::wireHelpCommands()
 {
     Q2Vmain &window = *m_window;
-    wire(window.action(Names::mnShelp), this, [] { OpenProgramPage(kHelpPage); });
-    wire(window.action(Names::mnAbout), this, [] { OpenProgramPage(kAboutPage); });
+    wire(window.action(Names::mnShelp), this, [this] { showProgramPage(kHelpPage); });
+    wire(window.action(Names::mnAbout), this, [this] { showProgramPage(kAboutPage); });
 }
 
 void InkwellCommands::wireWindowKeys()
@@ -254,6 +264,23 @@ FontForm *InkwellCommands::showFont()
 tategakiform *InkwellCommands::showTategaki()
 {
     return showToolWindow(m_tategaki, [this] { return new tategakiform(*m_window); });
+}
+
+void InkwellCommands::showProgramPage(const QString &name)
+{
+    const QString path = ProgramPagePath(name);
+    if (path.isEmpty()) {
+        m_window->dialogs().message(kPageMissing.arg(DataFileToRead(CurrentDataFolders(), name)),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return;
+    }
+    if (OpenProgramPage(name))
+        return;
+    // A desktop without a program that opens pages: the editor's own preview shows it.
+    webform *preview = m_window->preview();
+    preview->Navigate(path);
+    preview->showBeside();
+    preview->raise();
 }
 
 PageCheckForm *InkwellCommands::showPageCheck()

@@ -42,6 +42,9 @@ public:
     FontForm *showFont();
     tategakiform *showTategaki();
     FindForm *showFind();
+    // F1 and Ctrl+M: the help or about page in the user's browser, or in the preview window when
+    // the desktop cannot open it; a missing page says so.
+    void showProgramPage(const QString &name);
     // "チェック結果", loaded first when it is not loaded (the check is not started).
     PageCheckForm *showPageCheck();
     // The loaded tool windows, or null.

@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     // Before the application object: --help and --version need no display.
     if (AnswerInformationRequest(argc, argv, kInkwellUsage))
         return 0;
+    // Taken before Qt reads the command line: every word names the document, whatever it looks like.
+    const QStringList words = DocumentWords(CommandLineWords(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Inkwell"));
     QApplication::setApplicationVersion(QString::fromUtf8(kQuillpadVersion));
@@ -35,6 +37,6 @@ int main(int argc, char *argv[])
     // The program ends when the main window unloads, whatever other windows are still open.
     QObject::connect(&window, &Q2Vmain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // The command line is one path: words the shell split apart are joined again.
-    RunStartProcedure(window, QApplication::arguments().mid(1).join(u' '), QDir::currentPath());
+    RunStartProcedure(window, words.join(u' '), QDir::currentPath());
     return app.exec();
 }

@@ -35,6 +35,7 @@ const QString kSlotItem = QStringLiteral("辞書%1");
 // What a screen reader calls the three lists, and their buttons: "タグを追加", "値を削除".
 const QString kListNames[3] = {QStringLiteral("タグ"), QStringLiteral("属性"), QStringLiteral("値")};
 const QString kAddName = QStringLiteral("%1を追加");
+const QString kAddedEntryName = QStringLiteral("追加する項目");
 const QString kDeleteName = QStringLiteral("%1を削除");
 
 // The window's size in twips; twips per pixel follow the screen's logical DPI.
@@ -128,8 +129,10 @@ void Form1::buildControls()
     Label1->setTextFormat(Qt::PlainText);
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    // Label1 says what the entry is added to, and so names the box.
+    // Label1 says what the entry is added to; the box has a name of its own for the moments the
+    // label is empty.
     Label1->setBuddy(Text1);
+    Text1->setAccessibleName(kAddedEntryName);
     Command4 = makeButton(kOk, QStringLiteral("Command4"), Frame1);
     Command3 = makeButton(kCancel, QStringLiteral("Command3"), Frame1);
     auto *frame1Layout = new QGridLayout(Frame1);

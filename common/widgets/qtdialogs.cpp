@@ -13,7 +13,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -30,13 +32,47 @@ const QString kHeightKey = QStringLiteral("height");
 // Rows of text the dialog is tall enough for when it opens the first time.
 constexpr int kFirstRows = 24;
 
-// Leaves out the files whose names begin with one of the given prefixes; folders all stay.
+// Leaves out the files whose names begin with one of the given prefixes (folders all stay), and
+// shows sizes, kinds and dates as the program's Japanese user interface writes them.
 class HiddenNames : public QSortFilterProxyModel
 {
 public:
     HiddenNames(const QStringList &prefixes, QObject *parent)
         : QSortFilterProxyModel(parent), m_prefixes(prefixes)
     {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QString kHeaders[] = {QStringLiteral("名前"), QStringLiteral("サイズ"),
+                                           QStringLiteral("種類"), QStringLiteral("更新日時")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return kHeaders[section];
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files || role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+            return QSortFilterProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QFileInfo info = files->fileInfo(source);
+        const QLocale locale;
+        switch (index.column()) {
+        case 1:
+            return info.isDir()
+                       ? QString()
+                       : locale.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        case 2: {
+            if (info.isDir())
+                return QStringLiteral("フォルダー");
+            const QString comment = m_types.mimeTypeForFile(info).comment();
+            return comment.isEmpty() ? info.suffix().toUpper() + QStringLiteral(" ファイル") : comment;
+        }
+        default:
+            return QLocale().toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+        }
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
@@ -54,6 +90,7 @@ protected:
 
 private:
     QStringList m_prefixes;
+    QMimeDatabase m_types;
 };
 
 // Every column as wide as its header and the texts it shows; the name column keeps what is left.
@@ -134,8 +171,7 @@ QString QtDialogs::runFileDialog(QFileDialog &dialog)
     // Qt's own dialog: its view, its model and its size are ours to set.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
-    if (!m_hiddenPrefixes.isEmpty())
-        dialog.setProxyModel(new HiddenNames(m_hiddenPrefixes, &dialog));
+    dialog.setProxyModel(new HiddenNames(m_hiddenPrefixes, &dialog));
     NameScrollBars(&dialog);
 
     const double tpp = WindowTwipsPerPixel(m_parent ? m_parent : &dialog);
@@ -161,20 +197,20 @@ QString QtDialogs::runFileDialog(QFileDialog &dialog)
         QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view, userSize] {
             QTimer::singleShot(0, &dialog, [&dialog, view, userSize] {
                 FitColumns(view);
-                if (userSize)
-                    return;
-                const QScreen *screen = dialog.screen();
-                const int widest = screen ? screen->availableGeometry().width() : dialog.width();
-                const int wanted = std::min(WidthForColumns(dialog, *view), widest);
-                if (wanted > dialog.width())
-                    dialog.resize(wanted, dialog.height());
-                // On a screen too narrow for all of it, the name gives way: size, type and date
-                // still read whole.
+                if (!userSize) {
+                    const QScreen *screen = dialog.screen();
+                    const int widest = screen ? screen->availableGeometry().width() : dialog.width();
+                    const int wanted = std::min(WidthForColumns(dialog, *view), widest);
+                    if (wanted > dialog.width())
+                        dialog.resize(wanted, dialog.height());
+                }
+                // The name takes whatever width the other columns leave; on a screen too narrow
+                // for all of it, the name gives way: size, type and date still read whole.
                 QHeaderView *header = view->header();
-                const int missing = header->length() - view->viewport()->width();
-                if (missing > 0)
+                const int spare = view->viewport()->width() - header->length();
+                if (spare != 0)
                     header->resizeSection(
-                        0, std::max(header->sectionSize(0) - missing, header->sectionSizeHint(0)));
+                        0, std::max(header->sectionSize(0) + spare, header->sectionSizeHint(0)));
             });
         });
     }

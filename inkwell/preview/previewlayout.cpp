@@ -2,6 +2,8 @@
 
 #include "common/numerictext.h"
 
+#include <QByteArrayList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,4 +78,12 @@ QByteArray PartialPage(const QByteArray &bytes, qsizetype limit)
         return bytes;
     const qsizetype lastBreak = bytes.lastIndexOf('\n', limit - 1);
     return bytes.left(lastBreak >= 0 ? lastBreak + 1 : limit);
+}
+
+QByteArray WithRendererAccessibility(const QByteArray &flags)
+{
+    static const QByteArray kFlag = QByteArrayLiteral("--force-renderer-accessibility");
+    if (flags.split(' ').contains(kFlag))
+        return flags;
+    return flags.trimmed().isEmpty() ? kFlag : flags.trimmed() + ' ' + kFlag;
 }

@@ -63,3 +63,8 @@ inline constexpr qsizetype kPartialPageBytes = 256 * 1024;
 // within them (a line break is never part of a double-byte character, in Shift_JIS or UTF-8),
 // or at the limit when there is none.
 QByteArray PartialPage(const QByteArray &bytes, qsizetype limit);
+
+// The web engine's command-line flags with the renderer's accessibility tree switched on, which
+// a screen reader needs to read the page: "--no-sandbox" -> "--no-sandbox
+// --force-renderer-accessibility"; flags that already ask for it stay as they are.
+QByteArray WithRendererAccessibility(const QByteArray &flags);

@@ -4,6 +4,7 @@
 
 #include "common/widgets/accessiblenames.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -217,6 +218,13 @@ bool isNormalState(Qt::WindowStates state)
     return !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 } // namespace
+
+void RequestRendererAccessibility()
+{
+    if (QAccessible::isActive())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                WithRendererAccessibility(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+}
 
 webform::webform(QWidget *mainWindow)
     : QWidget(nullptr), m_combo2(new QComboBox(this)), m_label1(new QLabel(this)),
@@ -594,5 +602,5 @@ bool webform::eventFilter(QObject *watched, QEvent *event)
 
 bool webform::hasPage() const
 {
-    return !m_browser->url().isEmpty();
+    return !m_path.isEmpty();
 }

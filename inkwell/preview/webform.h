@@ -16,6 +16,10 @@ class QToolButton;
 class QUrl;
 class QWebEngineView;
 
+// Before the first web view: while an assistive technology is active, the web engine builds each
+// page's accessibility tree, so that a screen reader can read the preview.
+void RequestRendererAccessibility();
+
 // The preview window: the document's working copy rendered by an embedded browser, with
 // back / stop / forward / reload buttons, a width choice and the current address.
 class webform : public QWidget
@@ -60,6 +64,8 @@ public:
     QWebEngineView *srcbox1() const { return m_browser; }
     // Whether a page was navigated to (a preview window opened again after being closed shows none).
     bool hasPage() const;
+    // The file the preview was last sent to; empty before the first.
+    const QString &pagePath() const { return m_path; }
 
     // Twips per pixel of the screen the window is on.
     double twipsPerPixel() const;

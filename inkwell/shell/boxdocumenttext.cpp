@@ -26,6 +26,15 @@ void BoxDocumentText::replaceAll(const QString &text)
     cursor.insertText(text);
 }
 
+void BoxDocumentText::replaceRange(int start, int length, const QString &text)
+{
+    m_loader->finish();
+    QTextCursor cursor(m_box->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
+
 void BoxDocumentText::clear()
 {
     m_box->clear();

@@ -24,6 +24,17 @@ inline const QString mnSave = QStringLiteral("mnSave");
 inline const QString mnOverwrite = QStringLiteral("mnOverwrite");
 inline const QString mnEnd = QStringLiteral("mnEnd");
 // The recent-file items 1..5.
+// "文字コードを指定して開き直す" and "文字コードの変換", and their items i (from 0).
+inline const QString mnReopenAs = QStringLiteral("mnReopenAs");
+inline const QString mnConvert = QStringLiteral("mnConvert");
+inline QString mnReopenAsItem(int i)
+{
+    return QStringLiteral("mnReopenAs%1").arg(i);
+}
+inline QString mnConvertItem(int i)
+{
+    return QStringLiteral("mnConvert%1").arg(i);
+}
 inline QString mnrecent(int i)
 {
     return QStringLiteral("mnrecent%1").arg(i);

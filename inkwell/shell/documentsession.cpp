@@ -4,7 +4,10 @@
 #include "recovery.h"
 #include "statustext.h"
 
+#include "inkwell/html/charsetdeclaration.h"
+
 #include "common/datafolders.h"
+#include "common/referencedcharacters.h"
 #include "common/dialogs.h"
 #include "common/pathtext.h"
 
@@ -46,6 +49,14 @@ const QString kWorkingCopyInCache = QStringLiteral(
 const QString kPrivateWorkingCopy =
     QStringLiteral("別のウィンドウでも開かれているため、作業用コピーはキャッシュに置きました。");
 const QString kStraysRemoved = QStringLiteral("前回の保存で残った一時ファイルを %1 個削除しました。");
+const QString kConversionLosesCharacters =
+    QStringLiteral("次の文字は %1 で表せないため、文字参照として書き込みます。変換しますか？\n\n%2");
+const QString kListedCharacter = QStringLiteral("%1 (%2, %3 行目) → %4");
+const QString kMoreCharacters = QStringLiteral("ほか %1 文字");
+const QString kConverted =
+    QStringLiteral("文字コードを %1 に変換しました。次の保存からこの文字コードで書き込みます。");
+// The characters a conversion question lists before it says how many more there are.
+constexpr int kListedCharacters = 20;
 
 // The caret offset of a new document, counted with CR LF line breaks: before "meta".
 constexpr int kNewDocumentCaret = 20;
@@ -119,7 +130,8 @@ void DocumentSession::HtmFileOpen(const QString &fname)
     openDocument(fname, false);
 }
 
-void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked)
+void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked,
+                                   std::optional<TextEncoding> encoding)
 {
     if (!mayReplace(saveAlreadyAsked))
         return;
@@ -167,7 +179,7 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked)
     }
 
     // Read and copy before anything changes, so a failure leaves the open document as it was.
-    const HtmDocument::Read read = HtmDocument::ReadDocument(files, privateCopy);
+    const HtmDocument::Read read = HtmDocument::ReadDocument(files, privateCopy, encoding);
     if (!read.step.ok) {
         showFailure(read.step.file == fname ? kCannotRead : kCannotWrite, read.step.file, read.step.error);
         return;
@@ -176,6 +188,7 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked)
         m_lock = std::move(lock);
 
     m_document.beginLoading(read);
+    m_referencesAccepted = false;
     // A large document shows its first screenful at once; the rest follows once this is done.
     m_box.load(read.text);
     m_dialogPath = fname;
@@ -275,6 +288,8 @@ void DocumentSession::saveAsCommand()
         m_dialogs.message(kAskReplace, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     emit aboutToSave();
+    if (!confirmReferences())
+        return;
     const QString text = m_box.text();
     const FileStep written = m_document.HtmFileWrite(chosen, text);
     if (!written.ok) {
@@ -298,6 +313,67 @@ void DocumentSession::newCommand()
     }
     openDocument(made.path, saveAsked);
     m_box.setCaret(BoxPositionOfOffset(m_box.text(), kNewDocumentCaret));
+}
+
+void DocumentSession::reopenAs(TextEncoding encoding)
+{
+    if (m_document.state() != HtmDocument::State::Open)
+        return;
+    openDocument(m_document.path(), false, encoding);
+}
+
+bool DocumentSession::convertTo(TextEncoding encoding)
+{
+    if (m_document.state() != HtmDocument::State::Open || encoding == m_document.encoding())
+        return false;
+    const QList<ReferencedCharacter> lost = CharactersWrittenAsReferences(m_box.text(), encoding);
+    if (!lost.isEmpty()) {
+        QStringList lines;
+        for (const ReferencedCharacter &c : lost.first(std::min<qsizetype>(lost.size(), kListedCharacters))) {
+            const QString character = QString::fromUcs4(&c.codePoint, 1);
+            lines << kListedCharacter.arg(character, CodePointName(c.codePoint)).arg(c.line).arg(c.written);
+        }
+        if (lost.size() > kListedCharacters)
+            lines << kMoreCharacters.arg(lost.size() - kListedCharacters);
+        if (m_dialogs.message(kConversionLosesCharacters.arg(EncodingName(encoding), lines.join(u'\n')),
+                              Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QString(),
+                              Dialogs::Answer::No) != Dialogs::Answer::Yes)
+            return false;
+    }
+    convertQuietly(encoding);
+    return true;
+}
+
+void DocumentSession::convertQuietly(TextEncoding encoding)
+{
+    if (const std::optional<TextEdit> edit = CharsetDeclarationEdit(m_box.text(), CharsetName(encoding)))
+        m_box.replaceRange(int(edit->start), int(edit->length), edit->text);
+    m_document.convertTo(encoding);
+    setModified(true);
+    emit documentChanged();
+    emit note(kConverted.arg(EncodingName(encoding)));
+}
+
+bool DocumentSession::confirmReferences()
+{
+    if (m_referencesAccepted)
+        return true;
+    const TextEncoding encoding = m_document.encoding();
+    const QList<ReferencedCharacter> written = CharactersWrittenAsReferences(m_box.text(), encoding);
+    if (written.isEmpty())
+        return true;
+    const Dialogs::ReferenceAnswer answer = m_dialogs.referenceChoice(written, EncodingName(encoding));
+    switch (answer.choice) {
+    case Dialogs::ReferenceChoice::Cancel:
+        return false;
+    case Dialogs::ReferenceChoice::ConvertToUtf8:
+        convertQuietly(TextEncoding::Utf8);
+        break;
+    case Dialogs::ReferenceChoice::SaveWithReferences:
+        break;
+    }
+    m_referencesAccepted = answer.dontAskAgain;
+    return true;
 }
 
 bool DocumentSession::refresh()
@@ -335,6 +411,8 @@ void DocumentSession::overwriteSave()
     if (m_document.state() != HtmDocument::State::Open)
         return;
     emit aboutToSave();
+    if (!confirmReferences())
+        return;
     if (!refresh())
         return; // the document is never replaced by a working copy that failed to be written
     const FileStep step = m_document.overwriteFromWorkingCopy();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class DocumentText;
@@ -53,6 +54,14 @@ public:
     void saveAsCommand();
     // "上書保存": asks, writes the working copy, keeps the backup and replaces the document.
     void overwriteSave();
+    // "文字コードを指定して開き直す": reads the document again in encoding, asking first about
+    // unsaved edits as opening does.
+    void reopenAs(TextEncoding encoding);
+    // "文字コードの変換": the document is written in encoding from its next save on, and the
+    // declaration in the box is rewritten to match (or one inserted after <head>) as one undo
+    // step. When the encoding cannot hold every character of the text, the characters are
+    // listed and the user asked first. False when nothing changed.
+    bool convertTo(TextEncoding encoding);
     // The recent-file item i (1..5): opens the path it shows.
     void openRecent(int i);
     // The file part of F5: writes the box into the working copy (again, when something removed
@@ -92,8 +101,15 @@ signals:
     void endRequested();
 
 private:
-    // HtmFileOpen; saveAlreadyAsked: the command asked about saving already.
-    void openDocument(const QString &fname, bool saveAlreadyAsked);
+    // HtmFileOpen; saveAlreadyAsked: the command asked about saving already; encoding: the one
+    // the user chose to read it in.
+    void openDocument(const QString &fname, bool saveAlreadyAsked,
+                      std::optional<TextEncoding> encoding = std::nullopt);
+    // Before a save: when the document's encoding cannot hold characters of the text, lists them
+    // and asks whether to write references, convert to UTF-8 first, or stop. False: stop.
+    bool confirmReferences();
+    // Converts without asking (the user chose it already).
+    void convertQuietly(TextEncoding encoding);
     // Opening another document over this one: "変更を保存しますか。" (Yes saves as; not asked
     // again when the command asked it already), then, when the edits are still unsaved,
     // "現在の編集を破棄します。". False: stay with this document.
@@ -116,4 +132,6 @@ private:
     QString m_dialogPath;
     QString m_dialogFilter;
     QString m_refreshedText;
+    // "この文書では次から確認しない": no reference question until another document opens.
+    bool m_referencesAccepted = false;
 };

@@ -72,7 +72,7 @@ FileStep OverwriteDocumentFromWorkingCopy(const QString &workingCopy, const QStr
     // Written in place when the document has other names, so that they all see the new text;
     // through its symbolic links, so that the file they lead to gets it.
     if (!SafeWriteFile(document, saved, {QString(), true, true}, &step.error))
-        return failed(document, step.error);
+        return failed(ResolveFileLinks(document).target, step.error); // the file that was not written
     return step;
 }
 
@@ -106,7 +106,8 @@ void HtmDocument::abandonCreating()
         m_state = State::None;
 }
 
-HtmDocument::Read HtmDocument::ReadDocument(const DocumentFiles &files, bool privateCopy)
+HtmDocument::Read HtmDocument::ReadDocument(const DocumentFiles &files, bool privateCopy,
+                                            std::optional<TextEncoding> encoding)
 {
     Read read;
     read.files = files;
@@ -125,7 +126,7 @@ HtmDocument::Read HtmDocument::ReadDocument(const DocumentFiles &files, bool pri
         copied = std::async(std::launch::async, [workingCopy, bytes, document] {
             return writeCopy(workingCopy, bytes, document);
         });
-    OpenedDocument opened = DecodeDocument(bytes);
+    OpenedDocument opened = encoding ? DecodeDocument(bytes, *encoding) : DecodeDocument(bytes);
     read.step = privateCopy ? failed(workingCopy, QString()) : copied.get();
     // A folder or device planted at the working copy's name stops the opening; only a folder
     // that takes no file at all sends the copy to the cache.
@@ -171,6 +172,13 @@ void HtmDocument::finishLoading(const Read &read)
     m_workingCopyDigest = 0;
     m_state = State::Open;
     m_known = stampOfDocument();
+}
+
+void HtmDocument::convertTo(TextEncoding encoding)
+{
+    m_format = ConvertedFormat(m_format, encoding);
+    // The working copy must be written anew in the new encoding.
+    m_workingCopyDigest = 0;
 }
 
 FileStep HtmDocument::HtmFileWrite(const QString &path, const QString &boxText) const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -82,7 +83,9 @@ public:
     // Reads the document and writes its working copy beside it (in the document's cache folder
     // when the document's folder cannot take it, or always with privateCopy), changing nothing of
     // this document; the failed step names the file and the reason.
-    static Read ReadDocument(const DocumentFiles &files, bool privateCopy = false);
+    // encoding, when given, is the one the user chose to read the document in.
+    static Read ReadDocument(const DocumentFiles &files, bool privateCopy = false,
+                             std::optional<TextEncoding> encoding = std::nullopt);
     // Makes a new document in folder from the template file (the built-in text when the
     // template is missing, unreadable or empty).
     static Made MakeNewDocument(const QString &folder, const QString &templateFile);
@@ -99,6 +102,8 @@ public:
     QString workingCopy() const { return m_state == State::Open ? m_workingCopy : QString(); }
     TextEncoding encoding() const { return m_format.encoding; }
     const DocumentFormat &format() const { return m_format; }
+    // The document is written in encoding from now on (its line ends kept).
+    void convertTo(TextEncoding encoding);
     // The working copy lies in the cache folder: overwrite save is refused until Save As.
     bool workingCopyInCache() const { return m_workingCopyInCache && !m_privateCopy; }
 

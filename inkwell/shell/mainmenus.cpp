@@ -64,9 +64,28 @@ std::vector<Row> menuTable()
          Names::mnSave,
          QStringLiteral("名前を付けて保存"),
          {key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        // Both need an open document: enabled when one is.
+        {Row::Menu, mnFile, Names::mnReopenAs, QStringLiteral("文字コードを指定して開き直す(&R)")},
+        {Row::Menu, mnFile, Names::mnConvert, QStringLiteral("文字コードの変換(&K)")},
         {Row::Command, mnFile, Names::mnEnd, QStringLiteral("終了"), {}, Enabled},
         {Row::Separator, mnFile, QStringLiteral("sep")},
     };
+    int item = 0;
+    for (const EncodingItem &encoding : kReopenEncodings)
+        rows.push_back({Row::Command,
+                        Names::mnReopenAs,
+                        Names::mnReopenAsItem(item++),
+                        QString::fromLatin1(encoding.caption),
+                        {},
+                        Enabled});
+    item = 0;
+    for (const EncodingItem &encoding : kConvertEncodings)
+        rows.push_back({Row::Command,
+                        Names::mnConvert,
+                        Names::mnConvertItem(item++),
+                        QString::fromLatin1(encoding.caption),
+                        {},
+                        Enabled});
     for (int i = 1; i <= RecentList::kItems; ++i)
         rows.push_back({Row::Command, mnFile, Names::mnrecent(i), QString::number(i) + u'-', {}, Enabled});
 

@@ -79,6 +79,7 @@ PreviewLink::~PreviewLink()
 webform *PreviewLink::preview()
 {
     if (!m_preview) {
+        RequestRendererAccessibility();
         m_preview = new webform(m_owner);
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_preview, &webform::rendered, this, [this] {

@@ -338,6 +338,8 @@ void Q2Vmain::updateDocumentCommands()
     const bool open = m_session->document().state() == HtmDocument::State::Open;
     action(Names::mnOverwrite)->setEnabled(open);
     action(Names::mnSave)->setEnabled(open);
+    menu(Names::mnReopenAs)->menuAction()->setEnabled(open);
+    menu(Names::mnConvert)->menuAction()->setEnabled(open);
 }
 
 void Q2Vmain::showRecentCaptions()

@@ -6,11 +6,17 @@
 #include <QFileInfo>
 #include <QUrl>
 
-bool OpenProgramPage(const QString &name)
+QString ProgramPagePath(const QString &name)
 {
     const QString path = DataFileToRead(CurrentDataFolders(), name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool OpenProgramPage(const QString &name)
+{
+    const QString path = ProgramPagePath(name);
     // Handing a missing file to the desktop would make it show an error of its own.
-    if (!QFileInfo(path).isFile())
+    if (path.isEmpty())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
     : QObject(toolbar), m_toolbar(toolbar), m_find(std::move(find))
@@ -38,6 +39,9 @@ ToolbarController::ToolbarController(QToolBar *toolbar, Finder find)
         connect(action, &QAction::triggered, this, [this, index] { dispatch(index); });
         m_buttons[index] = action;
     }
+    // The button that shows the buttons a narrow window cannot fit.
+    if (auto *more = m_toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("その他のボタン"));
     refresh();
 }
 

@@ -16,6 +16,7 @@ TEST(CommandLine, onlyALoneHelpOrVersionWordIsAnOption_everythingElseRuns)
         {{"--help"}, R::Help},
         {{"-h"}, R::Help},
         {{"--version"}, R::Version},
+        {{"-v"}, R::Version},
         {{"page.htm"}, R::Run},
         // Inkwell joins the words into one path, so these name files.
         {{"--help", "me.htm"}, R::Run},
@@ -27,11 +28,18 @@ TEST(CommandLine, onlyALoneHelpOrVersionWordIsAnOption_everythingElseRuns)
         {{"--HELP"}, R::Run},
         {{"--vers"}, R::Run},
         {{"-help"}, R::Run},
-        {{"-v"}, R::Run},
+        {{"-V"}, R::Run},
         {{""}, R::Run},
+        // A file whose name begins with "-" is no option.
+        {{"-x.htm"}, R::Run},
+        {{"--", "--help"}, R::Run},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecideCommandLine(c.words), c.expected) << c.words.join('|').toStdString();
+    EXPECT_EQ(DocumentWords({"--", "--help"}), QStringList{"--help"});
+    EXPECT_EQ(DocumentWords({"-x.htm"}), QStringList{"-x.htm"});
+    EXPECT_EQ(DocumentWords({"a", "--"}), QStringList({"a", "--"}));
+    EXPECT_EQ(DocumentWords({"--"}), QStringList());
 }
 
 TEST(CommandLine, wordsAfterTheProgramNameAreDecodedAsUtf8)

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
 
@@ -134,6 +135,30 @@ TEST_F(OpenDialogTest, opensWithNameSizeTypeAndDateWhole_withoutTheEditorsOwnFil
                     << index.data().toString().toStdString();
             }
         }
+    });
+}
+
+TEST_F(OpenDialogTest, showsJapaneseKindsDatesAndSizes_andTheNameTakesTheFreeWidth)
+{
+    open([](QFileDialog &, QTreeView &view) {
+        const QAbstractItemModel *model = view.model();
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "名前");
+        EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "更新日時");
+        const QModelIndex root = view.rootIndex();
+        static const QRegularExpression date("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$");
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QString name = model->index(row, 0, root).data().toString();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(date.match(model->index(row, 3, root).data().toString()).hasMatch())
+                << model->index(row, 3, root).data().toString().toStdString();
+            if (name == "images")
+                EXPECT_EQ(model->index(row, 2, root).data().toString(), "フォルダー");
+            else
+                EXPECT_FALSE(
+                    model->index(row, 2, root).data().toString().contains("document", Qt::CaseInsensitive));
+        }
+        QHeaderView *header = view.header();
+        EXPECT_EQ(header->length(), view.viewport()->width());
     });
 }
 

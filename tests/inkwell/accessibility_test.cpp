@@ -21,8 +21,9 @@ TEST_F(Accessibility, everyControlOfTheWindowAndItsDialogsHasAName)
     load();
     window->show();
     window->HtmFileOpen(docs.write("page.htm", "<p></p>"));
-    for (const QString &command : {Names::mnTable, Names::mnTxtBox, Names::mnFont, Names::tatefrm,
-                                   Names::mnSerch, Names::mnSetting, Names::mnColPic}) {
+    for (const QString &command :
+         {Names::mnTable, Names::mnTxtBox, Names::mnFont, Names::tatefrm, Names::mnSerch, Names::mnSetting,
+          Names::mnColPic, Names::mnPageCheck, Names::mnRuby}) {
         QAction *action = window->action(command);
         ASSERT_TRUE(action) << command.toStdString();
         action->trigger();
@@ -36,7 +37,7 @@ TEST_F(Accessibility, everyControlOfTheWindowAndItsDialogsHasAName)
         ++looked;
         EXPECT_EQ(UnnamedControls(top).join('\n').toStdString(), "") << top->objectName().toStdString();
     }
-    EXPECT_GE(looked, 8);
+    EXPECT_GE(looked, 10);
 }
 
 } // namespace

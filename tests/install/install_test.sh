@@ -89,11 +89,38 @@ run_installed() {
 }
 
 for program in Inkwell Lexitor; do
-    out="$(run_installed "$prefix/bin/$program" --version 2>&1)" || fail "$program --version exits $?"
-    [ "$out" = "$program (Quillpad) $version" ] || fail "$program --version printed: $out"
+    for option in --version -v; do
+        out="$(run_installed "$prefix/bin/$program" $option 2>&1)" || fail "$program $option exits $?"
+        [ "$out" = "$program (Quillpad) $version" ] || fail "$program $option printed: $out"
+    done
     out="$(run_installed "$prefix/bin/$program" --help 2>&1)" || fail "$program --help exits $?"
     grep -q "^Usage: $program" <<< "$out" || fail "$program --help printed: $out"
 done
+
+# A file whose name begins with "-" is a file, not an option: the editor opens it (its working
+# copy appears beside it), and "--" makes an option's name a file's. The program runs offscreen
+# until its working copy is there.
+opens_document() {
+    local folder="$1" name="$2"
+    shift 2
+    (cd "$folder" || exit 1
+        run_installed env QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" \
+            timeout 60 "$prefix/bin/Inkwell" "$@" > /dev/null 2>&1 &
+        pid=$!
+        for _ in $(seq 1 300); do
+            [ -f "mokatmp$name" ] && break
+            sleep 0.2
+        done
+        kill "$pid" 2> /dev/null
+        wait "$pid" 2> /dev/null
+        [ -f "mokatmp$name" ])
+}
+dashes="$scratch/dashes"
+mkdir -p "$dashes"
+printf '<p>x</p>\r\n' > "$dashes/-x.htm"
+printf '<p>y</p>\r\n' > "$dashes/--help.htm"
+opens_document "$dashes" -x.htm -x.htm || fail "Inkwell -x.htm did not open the file"
+opens_document "$dashes" --help.htm -- --help.htm || fail "Inkwell -- --help.htm did not open the file"
 
 # Lexitor's logic, pointed at the installed program folder, adds a tag to slot 1: the slot's
 # three files are copied into the user's data folder and the tag is saved there.

@@ -31,11 +31,13 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 \
     libqt6webenginecore6-bin qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk; do
     grep -qE "(^|, )$package( |,|$)" <<< "$depends" || fail "Depends lacks $package: $depends"
 done
-# Built with MeCab: its library is needed, its dictionary recommended.
+# The desktop's page opener is recommended; built with MeCab, its library is needed and its
+# dictionary recommended.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qE "(^|, )xdg-utils( |,|$)" <<< "$recommends" || fail "Recommends lacks xdg-utils: $recommends"
 if grep -q '^QUILL_HAVE_MECAB:INTERNAL=ON$' "$build/CMakeCache.txt"; then
     grep -qE "(^|, )libmecab2( |,|$)" <<< "$depends" || fail "Depends lacks libmecab2: $depends"
-    recommends="$(dpkg-deb -f "$deb" Recommends)"
-    [ "$recommends" = mecab-ipadic-utf8 ] || fail "Recommends is: $recommends"
+    grep -qE "(^|, )mecab-ipadic-utf8( |,|$)" <<< "$recommends" || fail "Recommends lacks mecab-ipadic-utf8: $recommends"
 fi
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' > "$scratch/contents"

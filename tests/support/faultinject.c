@@ -2,8 +2,9 @@
    library with LD_PRELOAD.
 
    QUILL_FAULT_DIR    only calls on files in this folder (or the folder itself) count
-   QUILL_FAULT_CALL   write, fsync, fdatasync, rename, renameat, link or close, or several of
-                      them separated by commas ("write,fsync,rename"), counted together
+   QUILL_FAULT_CALL   write, fsync, fdatasync, rename, renameat, link, close or create (an open
+                      that may make the file: O_CREAT), or several of them separated by commas
+                      ("write,fsync,rename"), counted together
    QUILL_FAULT_NTH    the number of the counted call that fails (1 = the first); default 1
    QUILL_FAULT_ERRNO  EIO, ENOSPC, EDQUOT, EINTR, EACCES, EPERM, EROFS, EXDEV or a number
    QUILL_FAULT_NAME   when set, only files whose own name (either name, for a rename) matches
@@ -20,6 +21,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <stdarg.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <limits.h>
@@ -281,4 +283,49 @@ int link(const char *from, const char *to)
         return -1;
     }
     return real(from, to);
+}
+
+/* An open that may create the file counts as "create": a folder that takes no new file refuses
+   it with EACCES, as a read-only folder does for every user but root. */
+static int createFails(int dirfd, const char *path, int flags)
+{
+    return (flags & O_CREAT) && armedFor("create") && shouldFail("create", pathInFolder(dirfd, path));
+}
+
+int open(const char *path, int flags, ...)
+{
+    static int (*real)(const char *, int, ...);
+    if (!real)
+        real = REAL(int, "open", (const char *, int, ...));
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if (createFails(AT_FDCWD, path, flags)) {
+        errno = fault;
+        return -1;
+    }
+    return real(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    static int (*real)(const char *, int, ...);
+    if (!real)
+        real = REAL(int, "open64", (const char *, int, ...));
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if (createFails(AT_FDCWD, path, flags)) {
+        errno = fault;
+        return -1;
+    }
+    return real(path, flags, mode);
 }

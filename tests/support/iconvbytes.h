@@ -16,7 +16,8 @@ inline QByteArray IconvBytes(const QString &text, const char *charset)
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QByteArray();
     QByteArray out(text.size() * 8 + 16, '\0');
-    char *in = reinterpret_cast<char *>(const_cast<char16_t *>(reinterpret_cast<const char16_t *>(text.utf16())));
+    char *in =
+        reinterpret_cast<char *>(const_cast<char16_t *>(reinterpret_cast<const char16_t *>(text.utf16())));
     size_t inLeft = text.size() * 2;
     char *o = out.data();
     size_t outLeft = out.size();

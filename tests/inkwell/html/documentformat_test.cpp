@@ -378,7 +378,7 @@ TEST(DocumentEncoding, aConvertedPageIsWrittenInItsNewEncodingAndDeclaresIt)
         QString boxText = document.boxText;
         const std::optional<TextEdit> edit = CharsetDeclarationEdit(boxText, CharsetName(c.to));
         ASSERT_TRUE(edit) << c.what;
-        boxText.replace(edit->offset, edit->length, edit->replacement);
+        boxText.replace(edit->start, edit->length, edit->text);
         const QByteArray written = DocumentBytes(boxText, ConvertedFormat(document.format, c.to));
         const OpenedDocument reopened = DecodeDocument(written);
         EXPECT_EQ(reopened.format.encoding, c.to) << c.what;

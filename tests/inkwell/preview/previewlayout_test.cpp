@@ -82,6 +82,15 @@ TEST(PreviewLayout, widthChoiceAndLayoutAgreeAtEveryDpi)
     }
 }
 
+TEST(PreviewLayout, rendererAccessibilityJoinsTheFlagsOnce)
+{
+    EXPECT_EQ(WithRendererAccessibility(""), "--force-renderer-accessibility");
+    EXPECT_EQ(WithRendererAccessibility("--no-sandbox --disable-gpu"),
+              "--no-sandbox --disable-gpu --force-renderer-accessibility");
+    EXPECT_EQ(WithRendererAccessibility("--force-renderer-accessibility --no-sandbox"),
+              "--force-renderer-accessibility --no-sandbox");
+}
+
 } // namespace
 
 TEST(PreviewLayout, aLargePagesPartEndsAfterItsLastWholeLine)

@@ -2,6 +2,7 @@
 #include "inkwell/shell/documenttext.h"
 
 #include "common/dialogs.h"
+#include "common/referencedcharacters.h"
 #include "tests/support/memorysettingsstore.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testfolders.h"
@@ -44,6 +45,12 @@ public:
         ++replaces;
         if (changed)
             changed(); // a real box tells of the edit
+    }
+    void replaceRange(int start, int length, const QString &text) override
+    {
+        content.replace(start, length, text);
+        if (changed)
+            changed();
     }
     void clear() override { content.clear(); }
     void setCaret(int position) override { caret = position; }
@@ -356,6 +363,116 @@ TEST(DocumentSession, strayTemporariesOfAKilledSave_areRemovedOnceTheyAreOld)
     EXPECT_TRUE(QFileInfo::exists(other));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes[0].contains("2 個削除しました")) << notes[0].toStdString();
+}
+
+TEST(DocumentSession, aSaveThatWouldWriteReferences_asksAndEachAnswerDoesWhatItSays)
+{
+    using Choice = Dialogs::ReferenceChoice;
+    const QByteArray page =
+        Cp932("<html><head><meta charset=\"Shift_JIS\"></head><body>日本</body></html>\r\n");
+    for (const Choice choice : {Choice::SaveWithReferences, Choice::ConvertToUtf8, Choice::Cancel}) {
+        Session s;
+        s.session.HtmFileOpen(s.folder.write("page.htm", page));
+        s.type("〜😀");
+        s.dialogs.push(Answer::Yes); // the overwrite question
+        s.dialogs.push(Dialogs::ReferenceAnswer{choice, false});
+        s.session.overwriteSave();
+        ASSERT_EQ(s.dialogs.referenceLists.size(), 1);
+        const QList<ReferencedCharacter> &listed = s.dialogs.referenceLists[0];
+        ASSERT_EQ(listed.size(), 2);
+        EXPECT_EQ(listed[0].codePoint, U'〜');
+        EXPECT_EQ(listed[0].written, "&#12316;");
+        EXPECT_EQ(listed[1].codePoint, U'😀');
+        EXPECT_EQ(listed[1].line, 2);
+        switch (choice) {
+        case Choice::SaveWithReferences:
+            EXPECT_EQ(s.folder.read("page.htm"), page + "&#12316;&#128512;\r\n");
+            EXPECT_EQ(s.session.document().encoding(), TextEncoding::Cp932);
+            break;
+        case Choice::ConvertToUtf8:
+            EXPECT_EQ(
+                s.folder.read("page.htm"),
+                QString("<html><head><meta charset=\"UTF-8\"></head><body>日本</body></html>\r\n〜😀\r\n")
+                    .toUtf8());
+            EXPECT_EQ(s.session.document().encoding(), TextEncoding::Utf8);
+            EXPECT_FALSE(s.session.EditFrg());
+            break;
+        case Choice::Cancel:
+            EXPECT_EQ(s.folder.read("page.htm"), page);
+            EXPECT_TRUE(s.session.EditFrg());
+            break;
+        }
+        // F5 never asks.
+        EXPECT_TRUE(s.session.refresh());
+        EXPECT_EQ(s.dialogs.referenceLists.size(), 1);
+    }
+
+    // "この文書では次から確認しない" holds until another document opens.
+    Session s;
+    s.session.HtmFileOpen(s.folder.write("page.htm", page));
+    s.type("〜");
+    s.dialogs.push(Answer::Yes);
+    s.dialogs.push(Dialogs::ReferenceAnswer{Choice::SaveWithReferences, true});
+    s.session.overwriteSave();
+    s.type("〜");
+    s.dialogs.push(Answer::Yes);
+    s.session.overwriteSave();
+    EXPECT_EQ(s.dialogs.referenceLists.size(), 1);
+    EXPECT_FALSE(s.session.EditFrg());
+}
+
+TEST(DocumentSession, convertingRewritesTheDeclarationAndTheNextSaveWritesTheNewEncoding)
+{
+    Session s;
+    s.session.HtmFileOpen(s.folder.write(
+        "page.htm", Cp932("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                          "charset=Shift_JIS\">\r\n</HEAD>\r\n<BODY>漢字</BODY>\r\n</HTML>\r\n")));
+    EXPECT_TRUE(s.session.convertTo(TextEncoding::Utf8));
+    EXPECT_TRUE(s.box.content.contains("charset=UTF-8\">")) << s.box.content.toStdString();
+    EXPECT_TRUE(s.session.EditFrg());
+    s.dialogs.push(Answer::Yes);
+    s.session.overwriteSave();
+    const QByteArray saved = s.folder.read("page.htm");
+    EXPECT_EQ(saved, QString("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                             "charset=UTF-8\">\r\n</HEAD>\r\n<BODY>漢字</BODY>\r\n</HTML>\r\n")
+                         .toUtf8());
+    EXPECT_TRUE(s.dialogs.referenceLists.isEmpty());
+
+    // Into an encoding that cannot hold a character, the user is asked first; No changes nothing.
+    Session t;
+    t.session.HtmFileOpen(
+        t.folder.write("u.htm", QString("<html><head></head><body>😀</body></html>\n").toUtf8()));
+    t.dialogs.push(Answer::No);
+    EXPECT_FALSE(t.session.convertTo(TextEncoding::Cp932));
+    ASSERT_EQ(t.dialogs.messages.size(), 1);
+    EXPECT_TRUE(t.dialogs.messages[0].contains("U+1F600")) << t.dialogs.messages[0].toStdString();
+    EXPECT_EQ(t.dialogs.defaults[0], Answer::No);
+    EXPECT_EQ(t.session.document().encoding(), TextEncoding::Utf8);
+    EXPECT_FALSE(t.session.EditFrg());
+    // With no declaration, one is put after <head>.
+    t.dialogs.push(Answer::Yes);
+    EXPECT_TRUE(t.session.convertTo(TextEncoding::EucJp));
+    EXPECT_EQ(t.box.content, "<html><head>\n<meta charset=\"EUC-JP\">\n</head><body>😀</body></html>\n");
+}
+
+TEST(DocumentSession, reopenAs_readsTheFileAgainInTheChosenEncoding)
+{
+    Session s;
+    QByteArray euc;
+    // "漢字" in EUC-JP: bytes CP932 would read as other characters.
+    euc = QByteArray("<p>\xB4\xC1\xBB\xFA</p>\r\n");
+    s.session.HtmFileOpen(s.folder.write("page.htm", euc));
+    s.session.reopenAs(TextEncoding::EucJp);
+    EXPECT_EQ(s.box.content, "<p>漢字</p>\n");
+    EXPECT_EQ(s.session.document().encoding(), TextEncoding::EucJp);
+    s.session.reopenAs(TextEncoding::Cp932);
+    EXPECT_EQ(s.session.document().encoding(), TextEncoding::Cp932);
+    s.type("x");
+    s.dialogs.push(Answer::No); // save first?
+    s.dialogs.push(Answer::No); // discard the edits?
+    s.session.reopenAs(TextEncoding::EucJp);
+    EXPECT_EQ(s.session.document().encoding(), TextEncoding::Cp932);
+    EXPECT_EQ(s.dialogs.messages.size(), 2);
 }
 
 } // namespace

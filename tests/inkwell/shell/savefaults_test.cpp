@@ -423,6 +423,148 @@ TEST_F(SaveFaultTest, killedAtAnyWriteSyncOrRenameOfOverwriteSave_leavesTheOldOr
     }
 }
 
+// A document opened through a symbolic link (a web folder whose pages live in a checkout) is
+// saved into the file the link leads to, in that file's folder: the link stays a link, and the
+// target is wholly old or wholly new whatever fails; the working copy and backup stay beside the
+// name the user opened.
+TEST_F(SaveFaultTest, aLinkedDocument_isSavedThroughItsLinksWhollyOrNotAtAll)
+{
+    ASSERT_SHIM();
+    struct Layout
+    {
+        const char *what;
+        // Links from site/doc.htm on, each to the next; the last leads to repo/doc.htm.
+        QStringList chain;
+    } layouts[] = {{"one link", {"doc.htm"}}, {"chain of two", {"doc.htm", "middle.htm"}}};
+    struct Failure
+    {
+        const char *call;
+        const char *error;
+        int code;
+    } faults[] = {{"write", "ENOSPC", ENOSPC}, {"fsync", "EIO", EIO}, {"rename", "EACCES", EACCES}};
+    for (const Layout &layout : layouts) {
+        for (const Failure &f : faults) {
+            SCOPED_TRACE(std::string(layout.what) + ": " + f.call + " " + f.error);
+            TestFolder folder;
+            QDir(folder.path()).mkpath("site");
+            QDir(folder.path()).mkpath("repo");
+            writeFile(folder.file("repo/doc.htm"), oldDocument());
+            QString next = QStringLiteral("../repo/doc.htm");
+            for (auto it = layout.chain.rbegin(); it != layout.chain.rend(); ++it) {
+                ASSERT_TRUE(QFile::link(next, folder.file("site/" + *it)));
+                next = *it;
+            }
+            window.reset();
+            dialogs.messages.clear();
+            load();
+            window->HtmFileOpen(folder.file("site/doc.htm"));
+            type(kTyped);
+            const QString boxText = window->boxText();
+            {
+                Fault fault(folder.file("repo"), f.call, 1, f.error, 0, ".doc.htm.*");
+                run(Command::Overwrite);
+                EXPECT_TRUE(Fault::fired());
+            }
+            ASSERT_EQ(dialogs.messages.size(), 2);
+            EXPECT_EQ(dialogs.messages[1], cannotWrite(folder.file("repo/doc.htm"), qt_error_string(f.code)));
+            expectEditsKept(folder.file("site/doc.htm"), boxText);
+            for (const QString &link : layout.chain)
+                EXPECT_EQ(what(folder.file("site/" + link)), "symlink") << link.toStdString();
+            EXPECT_EQ(what(folder.file("repo/doc.htm")), "old");
+            EXPECT_EQ(FolderEntries(folder.file("repo")), QStringList{"doc.htm"});
+
+            dialogs.messages.clear();
+            run(Command::Overwrite);
+            EXPECT_EQ(dialogs.messages, QStringList{kAskOverwrite});
+            EXPECT_EQ(what(folder.file("repo/doc.htm")), "new");
+            EXPECT_EQ(what(folder.file("site/doc.htm")), "symlink");
+            EXPECT_EQ(what(folder.file("site/BkMOKAdoc.htm")), "old");
+            EXPECT_EQ(what(folder.file("site/mokatmpdoc.htm")), "new");
+            EXPECT_FALSE(window->EditFrg());
+        }
+    }
+
+    // The target's folder takes no new file: the target is rewritten in place once the backup
+    // is safe, and the link stays.
+    {
+        TestFolder folder;
+        QDir(folder.path()).mkpath("site");
+        QDir(folder.path()).mkpath("repo");
+        writeFile(folder.file("repo/doc.htm"), oldDocument());
+        ASSERT_TRUE(QFile::link("../repo/doc.htm", folder.file("site/doc.htm")));
+        window.reset();
+        dialogs.messages.clear();
+        load();
+        window->HtmFileOpen(folder.file("site/doc.htm"));
+        type(kTyped);
+        Fault fault(folder.file("repo"), "create", 1, "EACCES", 0, ".doc.htm.*");
+        run(Command::Overwrite);
+        EXPECT_EQ(dialogs.messages, QStringList{kAskOverwrite});
+        EXPECT_EQ(what(folder.file("repo/doc.htm")), "new");
+        EXPECT_EQ(what(folder.file("site/doc.htm")), "symlink");
+        EXPECT_EQ(what(folder.file("site/BkMOKAdoc.htm")), "old");
+    }
+
+    // A loop or a link to nothing is refused with its reason when the user opens it or saves
+    // as it, and nothing is written.
+    {
+        TestFolder folder;
+        ASSERT_TRUE(QFile::link("b.htm", folder.file("a.htm")));
+        ASSERT_TRUE(QFile::link("a.htm", folder.file("b.htm")));
+        ASSERT_TRUE(QFile::link("gone/page.htm", folder.file("dangling.htm")));
+        openAndType(folder.path());
+        for (const char *name : {"a.htm", "dangling.htm"}) {
+            SCOPED_TRACE(name);
+            dialogs.messages.clear();
+            run(Command::SaveAsExisting, folder.file(name));
+            ASSERT_EQ(dialogs.messages.size(), 2);
+            EXPECT_TRUE(dialogs.messages[1].startsWith(kCannotWrite.left(kCannotWrite.indexOf(u'\n'))))
+                << dialogs.messages[1].toStdString();
+            EXPECT_EQ(what(folder.file(name)), "symlink");
+            expectEditsKept(folder.file("doc.htm"), window->boxText());
+        }
+        dialogs.messages.clear();
+        dialogs.push(Dialogs::Answer::No);  // "変更を保存しますか。"
+        dialogs.push(Dialogs::Answer::Yes); // "現在の編集を破棄します。"
+        window->HtmFileOpen(folder.file("a.htm"));
+        ASSERT_EQ(dialogs.messages.size(), 3);
+        EXPECT_TRUE(dialogs.messages[2].contains("リンクが循環しています"))
+            << dialogs.messages[2].toStdString();
+        EXPECT_EQ(window->documentPath(), folder.file("doc.htm"));
+        EXPECT_EQ(window->boxText(), kTyped + window->Srcboxstr());
+    }
+}
+
+// A full disk under the linked document's target: nothing changes, the link stays, and the
+// save goes through once there is room.
+TEST_F(SaveFaultTest, aLinkedDocumentOnAFullDisk_keepsTheTargetWhole)
+{
+    SmallFileSystem disk("256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.error().toStdString() << ")";
+    disk.write("doc.htm", oldDocument());
+    TestFolder site;
+    ASSERT_TRUE(QFile::link(disk.file("doc.htm"), site.file("doc.htm")));
+    window.reset();
+    dialogs.messages.clear();
+    load();
+    window->HtmFileOpen(site.file("doc.htm"));
+    type(kTyped);
+    disk.fill();
+    run(Command::Overwrite);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1], cannotWrite(disk.file("doc.htm"), qt_error_string(ENOSPC)));
+    EXPECT_EQ(what(disk.file("doc.htm")), "old");
+    EXPECT_EQ(what(site.file("doc.htm")), "symlink");
+    EXPECT_EQ(FolderEntries(disk.path()), (QStringList{"doc.htm", "filler"}));
+    ASSERT_TRUE(QFile::remove(disk.file("filler")));
+    dialogs.messages.clear();
+    run(Command::Overwrite);
+    EXPECT_EQ(dialogs.messages, QStringList{kAskOverwrite});
+    EXPECT_EQ(what(disk.file("doc.htm")), "new");
+    EXPECT_EQ(what(site.file("doc.htm")), "symlink");
+}
+
 TEST_F(SaveFaultTest, plantedSymlinks_areReplacedByTheProgramsOwnFilesAndNeverFollowed)
 {
     // A link to another folder's file planted at the working copy or backup name, before the
