@@ -11,6 +11,7 @@
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,13 +76,10 @@ void SetBackground(QWidget *widget, qint32 color)
 
 } // namespace
 
-FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), m_editor(editor)
+FontForm::FontForm(SourceEditor &editor)
+    : QWidget(editor.owner(), Qt::Window), m_editor(editor), m_geometry(this, editor.settings(), kSection)
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
     auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
     const auto place = PlaceInTwips;
     auto named = [](auto *w, const QString &name) {
@@ -215,12 +213,7 @@ FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), 
     QCoreApplication::processEvents();
     m_fval[1]->setEditText(kStartFace);
 
-    WindowGeometry geometry = StoredGeometry(editor.settings(), kSection);
-    if (geometry.width != kWidth) {
-        geometry.width = kWidth;
-        geometry.height = kHeight;
-    }
-    SetOuterGeometry(this, geometry);
+    m_geometry.restore(kWidth, kHeight);
 }
 
 FontOptions FontForm::options() const
@@ -403,7 +396,7 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
 
 void FontForm::closeEvent(QCloseEvent *event)
 {
-    SaveGeometry(this, m_editor.settings(), kSection);
+    m_geometry.store();
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 #include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
 #include "common/widgets/placement.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,13 +66,10 @@ std::array<ColorPair, 3> InitialPairs()
 WAKUform::WAKUform(SourceEditor &editor)
     : QWidget(editor.owner(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_editor(editor), m_store(editor.settings()), m_pick(InitialPairs())
+      m_editor(editor), m_store(editor.settings()), m_geometry(this, m_store, kSection),
+      m_pick(InitialPairs())
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
     const auto place = PlaceInTwips;
     auto named = [](QWidget *w, const QString &name, const QString &tip = {}) {
         w->setObjectName(name);
@@ -187,12 +185,7 @@ WAKUform::WAKUform(SourceEditor &editor)
         child->installEventFilter(this);
     NameScrollBars(this);
 
-    WindowGeometry geometry = StoredGeometry(m_store, kSection);
-    if (geometry.width != kWidth) {
-        geometry.width = kWidth;
-        geometry.height = kHeight;
-    }
-    SetOuterGeometry(this, geometry);
+    m_geometry.restore(kWidth, kHeight);
 }
 
 void WAKUform::setSwatch(int index, qint32 color)
@@ -269,7 +262,7 @@ bool WAKUform::eventFilter(QObject *watched, QEvent *event)
 
 void WAKUform::closeEvent(QCloseEvent *event)
 {
-    SaveGeometry(this, m_store, kSection);
+    m_geometry.store();
     event->accept();
 }
 

@@ -8,7 +8,6 @@
 
 #include "common/settingsstore.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -55,10 +54,6 @@ void WindowChrome::saveGeometries()
     SettingsStore &store = m_window.settings();
     SaveGeometry(&m_window, store, SettingsKeys::kMainSection);
     SaveGeometry(m_window.preview(), store, SettingsKeys::kPreviewSection);
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == SettingsKeys::kFontFormSection)
-            SaveGeometry(top, store, SettingsKeys::kFontFormSection);
-    }
 }
 
 void WindowChrome::arrange(ArrangeKind kind)

@@ -21,7 +21,7 @@ public:
     void restoreMainWindow();
     // Start-up, after the main window is shown: stored geometry of the preview window.
     void restoreToolWindows();
-    // Unload: geometry of the main window, the preview and the font window.
+    // Unload: geometry of the main window and the preview; tool windows store their own.
     void saveGeometries();
     // The View menu's "上下に並べる", "左右に並べる" and "重ねて表示".
     void arrange(ArrangeKind kind);

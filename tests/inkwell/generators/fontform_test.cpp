@@ -1,6 +1,7 @@
 #include "inkwell/generators/fontform.h"
 #include "inkwell/generators/palettecontrol.h"
 #include "tests/inkwell/mainwindowfixture.h"
+#include "common/widgets/placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -227,6 +228,43 @@ TEST_F(FontFormTest, isAnOrdinaryWindowOwnedByTheMainWindow)
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(form.parentWidget(), window.get());
     EXPECT_TRUE(form.isWindow());
+}
+
+// The dialog stores its own place, also when the program ends with it open or only hidden: the
+// value reaches the settings file a later start reads.
+TEST(FontFormGeometry, theProgramEndingWithTheDialogOpenOrHidden_storesItsPlace)
+{
+    struct Case
+    {
+        const char *name;
+        bool hidden;
+        WindowGeometry placed;
+    } cases[] = {{"open", false, {1500, 2250, 5610, 3360}},
+                 {"hidden by HIDE", true, {3000, 1500, 5610, 3360}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder program;
+        ScriptedDialogs dialogs;
+        {
+            IniSettingsStore settings("Inkwell");
+            InkwellCommands app(settings, dialogs);
+            Q2Vmain &window = app.window();
+            window.Load();
+            window.show();
+            window.action("mnFont")->trigger();
+            auto *form = window.findChild<FontForm *>("FontForm");
+            ASSERT_TRUE(form);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            SetOuterGeometry(form, c.placed);
+            QTest::qWait(20);
+            if (c.hidden)
+                QTest::mouseClick(form->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+            EXPECT_EQ(form->isVisible(), !c.hidden);
+            window.close();
+        }
+        IniSettingsStore settings("Inkwell");
+        EXPECT_EQ(StoredGeometry(settings, "FontForm"), c.placed);
+    }
 }
 
 TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTheDialog)

@@ -47,6 +47,21 @@ TEST(Geometry, storeThenRead_roundTrips_positionAloneLeavesTheSize)
     EXPECT_EQ(store.value("PosLabel", "width", "none"), "none");
 }
 
+TEST(Geometry, fixedSizeWindow_keepsTheStoredSizeOnlyAtItsOwnWidth)
+{
+    struct Case
+    {
+        WindowGeometry stored;
+        WindowGeometry expected;
+    } cases[] = {
+        {{1500, 2250, 5610, 4000}, {1500, 2250, 5610, 4000}},
+        {{1500, 2250, 7005, 4000}, {1500, 2250, 5610, 3360}},
+        {kDefaultGeometry, {100, 100, 5610, 3360}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FixedSizeGeometry(c.stored, 5610, 3360), c.expected);
+}
+
 TEST(Geometry, mainWindowMinimum_onlyInTheNormalState)
 {
     struct Case
