@@ -66,14 +66,6 @@ constexpr int kGammaNeutral = 8;
 constexpr qint32 kStartSwatch = 0xC0FFFF;
 constexpr qint32 kStyleOnColor = 0xFFFFF0;
 
-void SetBackground(QWidget *widget, qint32 color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(color));
-    palette.setColor(QPalette::Button, ColorOfValue(color));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 FontForm::FontForm(SourceEditor &editor)
@@ -114,7 +106,7 @@ FontForm::FontForm(SourceEditor &editor)
     m_colorLabel->setText(kStartCode);
     m_colorLabel->setAlignment(Qt::AlignCenter);
     m_colorLabel->setEnabled(false);
-    SetBackground(m_colorLabel, kStartSwatch);
+    m_colorLabel->setColor(kStartSwatch);
     place(m_colorLabel, 900, 450, 1020, 360);
     m_ganma = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("ganma"));
     m_ganma->setRange(1, 15);
@@ -253,7 +245,7 @@ void FontForm::toggleStyle(int index)
     button->setProperty("Tag", on ? QStringLiteral("True") : QStringLiteral("False"));
     button->setChecked(on);
     if (on)
-        SetBackground(button, kStyleOnColor);
+        SetBackgroundColor(button, kStyleOnColor);
     else
         button->setPalette(palette());
     MakeFontTags();
@@ -274,7 +266,7 @@ void FontForm::colorPointed(qint32 color)
 
 void FontForm::showColor(qint32 color)
 {
-    SetBackground(m_colorLabel, color);
+    m_colorLabel->setColor(color);
     m_colorLabel->setText(ColorCode(color));
 }
 

@@ -3,6 +3,9 @@
 #include "palettepick.h"
 #include "palettepicture.h"
 
+#include "common/colorcode.h"
+#include "common/widgets/colorvalue.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -35,6 +38,19 @@ public:
             emit static_cast<ColorSwatch *>(widget())->activated();
         else
             QAccessibleWidget::doAction(action);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString code = static_cast<const ColorSwatch *>(widget())->colorCode();
+        switch (t) {
+        case QAccessible::Value:
+            return code;
+        case QAccessible::Description:
+            // Read after the name and role: the colour first, then how to change it.
+            return code.isEmpty() ? kSwatchHelp : code + QStringLiteral("。") + kSwatchHelp;
+        default:
+            return QAccessibleWidget::text(t);
+        }
     }
 };
 
@@ -215,7 +231,19 @@ ColorSwatch::ColorSwatch(const QString &accessibleName, QWidget *parent) : QLabe
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleName);
-    setAccessibleDescription(kSwatchHelp);
+}
+
+void ColorSwatch::setColor(qint32 colorValue)
+{
+    SetBackgroundColor(this, colorValue);
+    m_code = ColorCode(colorValue);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString ColorSwatch::colorCode() const
+{
+    return text().isEmpty() ? m_code : text();
 }
 
 void ColorSwatch::keyPressEvent(QKeyEvent *event)

@@ -8,7 +8,6 @@
 
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
-#include "common/widgets/colorvalue.h"
 #include "common/widgets/placement.h"
 #include "common/widgets/toolwindow.h"
 
@@ -298,9 +297,7 @@ void TableForm::startPick(int index)
 void TableForm::showPair(int index)
 {
     const ColorPair &pair = m_pick.pair(index);
-    QPalette palette = m_swatches[index]->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(pair.color));
-    m_swatches[index]->setPalette(palette);
+    m_swatches[index]->setColor(pair.color);
     m_codes[index]->setText(pair.code);
 }
 

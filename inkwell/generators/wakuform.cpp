@@ -9,7 +9,6 @@
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
-#include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
 #include "common/widgets/placement.h"
 #include "common/widgets/toolwindow.h"
@@ -190,9 +189,7 @@ WAKUform::WAKUform(SourceEditor &editor)
 
 void WAKUform::setSwatch(int index, qint32 color)
 {
-    QPalette palette = m_colorPic[index]->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(color));
-    m_colorPic[index]->setPalette(palette);
+    m_colorPic[index]->setColor(color);
 }
 
 void WAKUform::startPick(int index)

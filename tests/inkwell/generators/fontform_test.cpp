@@ -3,6 +3,7 @@
 #include "tests/inkwell/mainwindowfixture.h"
 #include "common/widgets/placement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,6 +308,28 @@ TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTh
         EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=" + code + ">");
         EXPECT_TRUE(label->hasFocus());
     }
+}
+
+TEST_F(FontFormTest, theColourSwatchTellsScreenReadersTheCodeItShows)
+{
+    FontForm &form = openForm();
+    auto *label = control<QLabel>(form, "ColorLabel");
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(label);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->text(QAccessible::Name), "文字の色");
+    EXPECT_EQ(reader->text(QAccessible::Value), "#C0FFFF");
+    EXPECT_TRUE(reader->text(QAccessible::Description).startsWith("#C0FFFF"));
+
+    // A pick from the palette, then a gamma step: the value follows the code on the swatch.
+    QTest::mouseClick(control<QCheckBox>(form, "Fcolor"), Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    ASSERT_TRUE(palette->isVisible());
+    QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, {10, 10});
+    EXPECT_EQ(reader->text(QAccessible::Value), label->text());
+    QTest::keyClick(control<QScrollBar>(form, "ganma"), Qt::Key_Down);
+    EXPECT_EQ(reader->text(QAccessible::Value), label->text());
+    EXPECT_TRUE(reader->text(QAccessible::Description).startsWith(label->text()));
 }
 
 } // namespace
