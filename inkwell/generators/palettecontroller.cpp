@@ -1,6 +1,6 @@
 #include "palettecontroller.h"
 
-#include "palettecontrol.h"
+#include "palettepointer.h"
 #include "palettepicture.h"
 
 #include "inkwell/shell/sourceeditor.h"

@@ -2,6 +2,7 @@
 
 #include "inkwell/shell/settingskeys.h"
 
+#include "colorswatch.h"
 #include "palettecontrol.h"
 
 #include "inkwell/shell/sourceeditor.h"

@@ -2,6 +2,7 @@
 
 #include "inkwell/shell/settingskeys.h"
 
+#include "inkwell/generators/colorswatch.h"
 #include "inkwell/generators/palettecontrol.h"
 #include "common/lineends.h"
 #include "inkwell/shell/sourceeditor.h"
