@@ -1,6 +1,6 @@
 #pragma once
 
-#include "externalbrowser.h"
+#include "externalpreview.h"
 #include "systemlauncher.h"
 #include "x11windowactivator.h"
 

@@ -1,4 +1,4 @@
-#include "externalbrowser.h"
+#include "externalpreview.h"
 
 #include "regio.h"
 
