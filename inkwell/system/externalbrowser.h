@@ -9,21 +9,6 @@
 class QAction;
 class QCheckBox;
 
-// The command Rmenu "右クリックメニューに追加": its check mark shows whether file managers offer
-// "Quillpadで編集" for HTML files, and choosing it adds or removes that entry.
-class ContextMenuCommand : public QObject
-{
-    Q_OBJECT
-public:
-    // rmenu: the command "Rmenu".
-    explicit ContextMenuCommand(QAction *rmenu, QObject *parent = nullptr);
-    // Sets the check mark from the entry's presence (at load).
-    void showState();
-
-private:
-    QAction *m_rmenu;
-};
-
 // The external browser: the hidden check box NS, the command mnNs "NetScape" that switches the
 // external preview, and the step of each preview refresh that hands the page to the browser.
 class ExternalBrowser : public QObject

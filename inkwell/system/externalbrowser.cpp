@@ -1,25 +1,7 @@
-#include "systemintegration.h"
-
-#include "contextmenu.h"
+#include "externalbrowser.h"
 
 #include <QAction>
 #include <QCheckBox>
-
-ContextMenuCommand::ContextMenuCommand(QAction *rmenu, QObject *parent) : QObject(parent), m_rmenu(rmenu)
-{
-    m_rmenu->setCheckable(true);
-    m_rmenu->setEnabled(true);
-    connect(m_rmenu, &QAction::triggered, this, [this](bool checked) {
-        SetContextMenu(checked);
-        // The mark shows what is really there, also when the entry could not be changed.
-        showState();
-    });
-}
-
-void ContextMenuCommand::showState()
-{
-    m_rmenu->setChecked(HasContextMenu());
-}
 
 ExternalBrowser::ExternalBrowser(QCheckBox *ns, QAction *mnNs, QObject *parent)
     : QObject(parent), m_ns(ns), m_mnNs(mnNs)
