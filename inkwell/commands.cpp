@@ -17,7 +17,7 @@
 #include "inkwell/system/helppages.h"
 #include "inkwell/system/regio.h"
 #include "inkwell/system/shortcutlist.h"
-#include "inkwell/system/toolbar1.h"
+#include "inkwell/system/toolbarcontroller.h"
 #include "inkwell/system/x11windowactivator.h"
 
 #include <QAction>
