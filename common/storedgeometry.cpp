@@ -27,6 +27,13 @@ WindowGeometry StoredGeometry(const SettingsStore &store, const QString &section
     return g;
 }
 
+WindowGeometry FixedSizeGeometry(const WindowGeometry &stored, qint32 width, qint32 height)
+{
+    if (stored.width == width)
+        return stored;
+    return {stored.left, stored.top, width, height};
+}
+
 void StoreGeometry(SettingsStore &store, const QString &section, const WindowGeometry &geometry)
 {
     store.setValue(section, kTop, QString::number(geometry.top));

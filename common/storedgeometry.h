@@ -22,6 +22,10 @@ inline constexpr WindowGeometry kDefaultGeometry{100, 100, 6030, 8000};
 // default from kDefaultGeometry.
 WindowGeometry StoredGeometry(const SettingsStore &store, const QString &section);
 
+// The geometry of a window of a fixed layout width x height from the stored one: the stored
+// place, and the stored size only when it is width wide (else the stored size is another layout's).
+WindowGeometry FixedSizeGeometry(const WindowGeometry &stored, qint32 width, qint32 height);
+
 // Stores top, left, width and height, in that order, as decimal text.
 void StoreGeometry(SettingsStore &store, const QString &section, const WindowGeometry &geometry);
 

@@ -1,5 +1,8 @@
 #include "colorvalue.h"
 
+#include <QPalette>
+#include <QWidget>
+
 QColor ColorOfValue(qint32 value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -8,4 +11,12 @@ QColor ColorOfValue(qint32 value)
 qint32 ValueOfColor(const QColor &color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+void SetBackgroundColor(QWidget *widget, qint32 value)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ColorOfValue(value));
+    palette.setColor(QPalette::Button, ColorOfValue(value));
+    widget->setPalette(palette);
 }

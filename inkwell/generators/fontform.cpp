@@ -2,6 +2,7 @@
 
 #include "inkwell/shell/settingskeys.h"
 
+#include "inkwell/generators/colorswatch.h"
 #include "inkwell/generators/palettecontrol.h"
 #include "inkwell/shell/sourceeditor.h"
 #include "common/widgets/placement.h"
@@ -11,6 +12,7 @@
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,23 +67,12 @@ constexpr int kGammaNeutral = 8;
 constexpr qint32 kStartSwatch = 0xC0FFFF;
 constexpr qint32 kStyleOnColor = 0xFFFFF0;
 
-void SetBackground(QWidget *widget, qint32 color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(color));
-    palette.setColor(QPalette::Button, ColorOfValue(color));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
-FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), m_editor(editor)
+FontForm::FontForm(SourceEditor &editor)
+    : QWidget(editor.owner(), Qt::Window), m_editor(editor), m_geometry(this, editor.settings(), kSection)
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
     auto px = [this](int twips) { return PixelsOfTwips(this, twips); };
     const auto place = PlaceInTwips;
     auto named = [](auto *w, const QString &name) {
@@ -116,7 +107,7 @@ FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), 
     m_colorLabel->setText(kStartCode);
     m_colorLabel->setAlignment(Qt::AlignCenter);
     m_colorLabel->setEnabled(false);
-    SetBackground(m_colorLabel, kStartSwatch);
+    m_colorLabel->setColor(kStartSwatch);
     place(m_colorLabel, 900, 450, 1020, 360);
     m_ganma = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("ganma"));
     m_ganma->setRange(1, 15);
@@ -215,12 +206,7 @@ FontForm::FontForm(SourceEditor &editor) : QWidget(editor.owner(), Qt::Window), 
     QCoreApplication::processEvents();
     m_fval[1]->setEditText(kStartFace);
 
-    WindowGeometry geometry = StoredGeometry(editor.settings(), kSection);
-    if (geometry.width != kWidth) {
-        geometry.width = kWidth;
-        geometry.height = kHeight;
-    }
-    SetOuterGeometry(this, geometry);
+    m_geometry.restore(kWidth, kHeight);
 }
 
 FontOptions FontForm::options() const
@@ -260,7 +246,7 @@ void FontForm::toggleStyle(int index)
     button->setProperty("Tag", on ? QStringLiteral("True") : QStringLiteral("False"));
     button->setChecked(on);
     if (on)
-        SetBackground(button, kStyleOnColor);
+        SetBackgroundColor(button, kStyleOnColor);
     else
         button->setPalette(palette());
     MakeFontTags();
@@ -281,7 +267,7 @@ void FontForm::colorPointed(qint32 color)
 
 void FontForm::showColor(qint32 color)
 {
-    SetBackground(m_colorLabel, color);
+    m_colorLabel->setColor(color);
     m_colorLabel->setText(ColorCode(color));
 }
 
@@ -403,7 +389,7 @@ bool FontForm::eventFilter(QObject *watched, QEvent *event)
 
 void FontForm::closeEvent(QCloseEvent *event)
 {
-    SaveGeometry(this, m_editor.settings(), kSection);
+    m_geometry.store();
     event->accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "inkwell/generators/fontcode.h"
 
+#include "common/widgets/toolwindow.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -66,6 +68,8 @@ private:
     void setOuterHeight(int twips);
 
     SourceEditor &m_editor;
+    // Stored on close and when the program ends with the dialog open or hidden.
+    ToolWindowGeometry m_geometry;
     std::array<QCheckBox *, 2> m_fopt;
     std::array<QComboBox *, 2> m_fval;
     QCheckBox *m_fcolor;

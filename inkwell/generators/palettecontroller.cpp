@@ -1,6 +1,6 @@
 #include "palettecontroller.h"
 
-#include "palettecontrol.h"
+#include "palettepointer.h"
 #include "palettepicture.h"
 
 #include "inkwell/shell/sourceeditor.h"
@@ -67,9 +67,7 @@ void PaletteController::point(qint32 color)
     m_color = color;
     if (!m_image1)
         return;
-    QPalette palette = m_image1->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(color));
-    m_image1->setPalette(palette);
+    SetBackgroundColor(m_image1, color);
 }
 
 void PaletteController::pick()

@@ -2,14 +2,15 @@
 
 #include "inkwell/shell/settingskeys.h"
 
+#include "colorswatch.h"
 #include "palettecontrol.h"
 
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
-#include "common/widgets/colorvalue.h"
 #include "common/widgets/placement.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -45,13 +46,9 @@ const std::array<ColorPair, 3> kInitialPairs = {ColorPair{0xE0E0E0, QStringLiter
 
 TableForm::TableForm(SourceEditor &editor)
     : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
-      m_store(editor.settings()), m_pick(kInitialPairs)
+      m_store(editor.settings()), m_geometry(this, m_store, kSection), m_pick(kInitialPairs)
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
 
     const auto place = PlaceInTwips;
     auto label = [&place](const QString &name, const QString &caption, QWidget *parent, int x, int y,
@@ -217,9 +214,7 @@ TableForm::TableForm(SourceEditor &editor)
     NameScrollBars(this);
 
     setOptions(LoadTableSettings(m_store));
-    const WindowGeometry stored = StoredGeometry(m_store, kSection);
-    SetOuterGeometry(this, stored.width == kWidth ? stored
-                                                  : WindowGeometry{stored.left, stored.top, kWidth, kHeight});
+    m_geometry.restore(kWidth, kHeight);
 }
 
 QLabel *TableForm::swatch(int index) const
@@ -303,9 +298,7 @@ void TableForm::startPick(int index)
 void TableForm::showPair(int index)
 {
     const ColorPair &pair = m_pick.pair(index);
-    QPalette palette = m_swatches[index]->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(pair.color));
-    m_swatches[index]->setPalette(palette);
+    m_swatches[index]->setColor(pair.color);
     m_codes[index]->setText(pair.code);
 }
 
@@ -352,7 +345,7 @@ bool TableForm::eventFilter(QObject *watched, QEvent *event)
 void TableForm::closeEvent(QCloseEvent *event)
 {
     SaveTableSettings(m_store, options());
-    SaveGeometry(this, m_store, kSection);
+    m_geometry.store();
     QWidget::closeEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include "palettepick.h"
 #include "tablecode.h"
 
+#include "common/widgets/toolwindow.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -60,6 +62,7 @@ private:
 
     SourceEditor &m_editor;
     SettingsStore &m_store;
+    ToolWindowGeometry m_geometry;
     QLineEdit *m_boxes[4] = {};
     QRadioButton *m_percent = nullptr;
     QRadioButton *m_pixel = nullptr;

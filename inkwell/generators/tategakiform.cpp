@@ -6,6 +6,7 @@
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/plaintext.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,11 +38,7 @@ const QString kOutputCaption = QStringLiteral("出力");
 tategakiform::tategakiform(SourceEditor &editor)
     : QWidget(nullptr, Qt::Window), m_editor(editor), m_dialogs(editor.dialogs())
 {
-    setObjectName(QStringLiteral("tategakiform"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, QStringLiteral("tategakiform"), kCaption, editor.owner());
 
     auto textBox = [this](const QString &name) {
         auto *box = new QPlainTextEdit(this);

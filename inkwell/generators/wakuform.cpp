@@ -2,6 +2,7 @@
 
 #include "inkwell/shell/settingskeys.h"
 
+#include "inkwell/generators/colorswatch.h"
 #include "inkwell/generators/palettecontrol.h"
 #include "common/lineends.h"
 #include "inkwell/shell/sourceeditor.h"
@@ -9,9 +10,9 @@
 #include "common/colorcode.h"
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
-#include "common/widgets/colorvalue.h"
 #include "common/widgets/plaintext.h"
 #include "common/widgets/placement.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,13 +66,10 @@ std::array<ColorPair, 3> InitialPairs()
 WAKUform::WAKUform(SourceEditor &editor)
     : QWidget(editor.owner(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_editor(editor), m_store(editor.settings()), m_pick(InitialPairs())
+      m_editor(editor), m_store(editor.settings()), m_geometry(this, m_store, kSection),
+      m_pick(InitialPairs())
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
     const auto place = PlaceInTwips;
     auto named = [](QWidget *w, const QString &name, const QString &tip = {}) {
         w->setObjectName(name);
@@ -187,19 +185,12 @@ WAKUform::WAKUform(SourceEditor &editor)
         child->installEventFilter(this);
     NameScrollBars(this);
 
-    WindowGeometry geometry = StoredGeometry(m_store, kSection);
-    if (geometry.width != kWidth) {
-        geometry.width = kWidth;
-        geometry.height = kHeight;
-    }
-    SetOuterGeometry(this, geometry);
+    m_geometry.restore(kWidth, kHeight);
 }
 
 void WAKUform::setSwatch(int index, qint32 color)
 {
-    QPalette palette = m_colorPic[index]->palette();
-    palette.setColor(QPalette::Window, ColorOfValue(color));
-    m_colorPic[index]->setPalette(palette);
+    m_colorPic[index]->setColor(color);
 }
 
 void WAKUform::startPick(int index)
@@ -269,7 +260,7 @@ bool WAKUform::eventFilter(QObject *watched, QEvent *event)
 
 void WAKUform::closeEvent(QCloseEvent *event)
 {
-    SaveGeometry(this, m_store, kSection);
+    m_geometry.store();
     event->accept();
 }
 

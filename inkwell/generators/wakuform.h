@@ -3,6 +3,8 @@
 #include "inkwell/generators/palettepick.h"
 #include "inkwell/generators/wakucode.h"
 
+#include "common/widgets/toolwindow.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -56,6 +58,7 @@ private:
 
     SourceEditor &m_editor;
     SettingsStore &m_store;
+    ToolWindowGeometry m_geometry;
     QLineEdit *m_width;
     std::array<QRadioButton *, 2> m_widthUnit;
     QLineEdit *m_border;

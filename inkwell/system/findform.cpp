@@ -4,6 +4,7 @@
 
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/placement.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,10 +37,8 @@ FindForm::FindForm(SourceEditor &editor)
                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_editor(editor), m_srcBox(editor.srcBox())
 {
-    setObjectName(QStringLiteral("FindForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpToolWindow(this, QStringLiteral("FindForm"), kCaption, editor.owner());
     setModal(false);
-    setWindowTitle(kCaption);
 
     auto *label1 = new QLabel(QStringLiteral("検索する文字列"), this);
     label1->setObjectName(QStringLiteral("Label1"));

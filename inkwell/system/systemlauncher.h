@@ -1,6 +1,6 @@
 #pragma once
 
-#include "externalbrowser.h"
+#include "externalpreview.h"
 
 // Starts real programs and opens documents through the desktop.
 class SystemLauncher : public ProgramLauncher

@@ -1,5 +1,5 @@
 // The toolbar's pictures, drawn here at 16 x 16 so that the program ships no image files.
-#include "toolbar1.h"
+#include "toolbarpictures.h"
 
 #include <QIcon>
 #include <QPainter>

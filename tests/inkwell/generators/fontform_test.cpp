@@ -1,7 +1,9 @@
 #include "inkwell/generators/fontform.h"
 #include "inkwell/generators/palettecontrol.h"
 #include "tests/inkwell/mainwindowfixture.h"
+#include "common/widgets/placement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,6 +231,43 @@ TEST_F(FontFormTest, isAnOrdinaryWindowOwnedByTheMainWindow)
     EXPECT_TRUE(form.isWindow());
 }
 
+// The dialog stores its own place, also when the program ends with it open or only hidden: the
+// value reaches the settings file a later start reads.
+TEST(FontFormGeometry, theProgramEndingWithTheDialogOpenOrHidden_storesItsPlace)
+{
+    struct Case
+    {
+        const char *name;
+        bool hidden;
+        WindowGeometry placed;
+    } cases[] = {{"open", false, {1500, 2250, 5610, 3360}},
+                 {"hidden by HIDE", true, {3000, 1500, 5610, 3360}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder program;
+        ScriptedDialogs dialogs;
+        {
+            IniSettingsStore settings("Inkwell");
+            InkwellCommands app(settings, dialogs);
+            Q2Vmain &window = app.window();
+            window.Load();
+            window.show();
+            window.action("mnFont")->trigger();
+            auto *form = window.findChild<FontForm *>("FontForm");
+            ASSERT_TRUE(form);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            SetOuterGeometry(form, c.placed);
+            QTest::qWait(20);
+            if (c.hidden)
+                QTest::mouseClick(form->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+            EXPECT_EQ(form->isVisible(), !c.hidden);
+            window.close();
+        }
+        IniSettingsStore settings("Inkwell");
+        EXPECT_EQ(StoredGeometry(settings, "FontForm"), c.placed);
+    }
+}
+
 TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTheDialog)
 {
     FontForm &form = openForm();
@@ -269,6 +308,28 @@ TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTh
         EXPECT_EQ(text(form, "Text1"), "<FONT COLOR=" + code + ">");
         EXPECT_TRUE(label->hasFocus());
     }
+}
+
+TEST_F(FontFormTest, theColourSwatchTellsScreenReadersTheCodeItShows)
+{
+    FontForm &form = openForm();
+    auto *label = control<QLabel>(form, "ColorLabel");
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(label);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->text(QAccessible::Name), "文字の色");
+    EXPECT_EQ(reader->text(QAccessible::Value), "#C0FFFF");
+    EXPECT_TRUE(reader->text(QAccessible::Description).startsWith("#C0FFFF"));
+
+    // A pick from the palette, then a gamma step: the value follows the code on the swatch.
+    QTest::mouseClick(control<QCheckBox>(form, "Fcolor"), Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    auto *palette = control<PaletteControl>(form, "Picture1");
+    ASSERT_TRUE(palette->isVisible());
+    QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, {10, 10});
+    EXPECT_EQ(reader->text(QAccessible::Value), label->text());
+    QTest::keyClick(control<QScrollBar>(form, "ganma"), Qt::Key_Down);
+    EXPECT_EQ(reader->text(QAccessible::Value), label->text());
+    EXPECT_TRUE(reader->text(QAccessible::Description).startsWith(label->text()));
 }
 
 } // namespace

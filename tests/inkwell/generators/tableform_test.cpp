@@ -321,6 +321,30 @@ TEST_F(TableFormTest, everyColourIsPickedFromTheKeyboard)
     }
 }
 
+// A screen reader hears the colour a swatch shows as its value and first in its description,
+// and hears the new one after a pick.
+TEST_F(TableFormTest, eachSwatchTellsScreenReadersTheCodeOfItsColour)
+{
+    TableForm *form = open();
+    auto heard = [form](int index, QAccessible::Text what) {
+        return QAccessible::queryAccessibleInterface(form->swatch(index))->text(what);
+    };
+    const char *first[3] = {"#E0E0E0", "#808080", "#E0F0E0"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(heard(i, QAccessible::Value), first[i]);
+        EXPECT_TRUE(heard(i, QAccessible::Description).startsWith(first[i]));
+    }
+    click(form->swatch(2));
+    sendMouse(form->palette(), QEvent::MouseMove, {10, 10});
+    const QString pointed = QColor(form->palette()->picture().pixel(10, 10)).name().toUpper();
+    ASSERT_NE(pointed, first[2]);
+    sendMouse(form->palette(), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(heard(2, QAccessible::Value), pointed);
+    EXPECT_TRUE(heard(2, QAccessible::Description).startsWith(pointed));
+    EXPECT_EQ(heard(0, QAccessible::Value), first[0]);
+}
+
 TEST_F(TableFormTest, screenReadersHearEachBoxByItsLabelAndEachSwatchAsAButton)
 {
     TableForm *form = open();

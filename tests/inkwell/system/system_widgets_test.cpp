@@ -5,7 +5,7 @@
 #include "inkwell/system/helppages.h"
 #include "inkwell/system/setting.h"
 #include "inkwell/system/shortcutlist.h"
-#include "inkwell/system/toolbar1.h"
+#include "inkwell/system/toolbarcontroller.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/memorysettingsstore.h"

@@ -1,6 +1,7 @@
 #include "inkwell/system/contextmenu.h"
 #include "inkwell/system/regio.h"
-#include "inkwell/system/systemintegration.h"
+#include "inkwell/system/contextmenucommand.h"
+#include "inkwell/system/externalbrowser.h"
 
 #include "tests/inkwell/mainwindowfixture.h"
 

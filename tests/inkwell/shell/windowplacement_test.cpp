@@ -1,5 +1,6 @@
 #include "common/settingsstore.h"
-#include "inkwell/shell/windowgeometry.h"
+#include "inkwell/shell/windowchrome.h"
+#include "common/widgets/placement.h"
 #include "tests/support/memorysettingsstore.h"
 
 #include <QGuiApplication>

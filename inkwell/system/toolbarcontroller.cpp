@@ -1,4 +1,6 @@
-#include "toolbar1.h"
+#include "toolbarcontroller.h"
+
+#include "toolbarpictures.h"
 
 #include "inkwell/system/toolbarbuttons.h"
 

@@ -1,4 +1,4 @@
-#include "inkwell/system/externalbrowser.h"
+#include "inkwell/system/externalpreview.h"
 #include "inkwell/system/regio.h"
 
 #include "tests/support/testfolders.h"

@@ -7,11 +7,7 @@
 #include <functional>
 
 class QAction;
-class QIcon;
 class QToolBar;
-
-// The 16 x 16 picture of a toolbar button (by index); a null icon for places without one.
-QIcon ToolbarPicture(int index);
 
 // Fills the main window's toolbar with its twenty places and runs the command each picture
 // button repeats. A button whose command is not there (yet) or is disabled stays disabled.
