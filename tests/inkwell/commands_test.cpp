@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
