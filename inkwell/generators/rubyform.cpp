@@ -8,6 +8,7 @@
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/plaintext.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -258,8 +259,18 @@ void RubyForm::refresh()
 
 bool RubyForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
         close();
+        return true;
+    }
+    // Enter in the list of words inserts, as OK does: the user checks the readings there and is
+    // done. The Enter that ends the typing of a reading (its editor has the focus) only ends that.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == m_table &&
+        QApplication::focusWidget() == m_table) {
+        m_ok->click();
         return true;
     }
     return QWidget::eventFilter(watched, event);

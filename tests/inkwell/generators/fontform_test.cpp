@@ -310,6 +310,32 @@ TEST_F(FontFormTest, theColourIsPickedFromTheKeyboard_andEnterOnTheSwatchKeepsTh
     }
 }
 
+// The palette belongs to the dialog that opened it: HIDE, Esc or the close box take it away too,
+// and no picture of it stays over the text.
+TEST_F(FontFormTest, thePaletteGoesWithTheDialogThatOpenedIt)
+{
+    for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_unknown}) {
+        FontForm &form = openForm();
+        form.activateWindow();
+        auto *label = control<QLabel>(form, "ColorLabel");
+        auto *palette = control<PaletteControl>(form, "Picture1");
+        auto *colour = control<QCheckBox>(form, "Fcolor");
+        colour->setFocus(Qt::TabFocusReason);
+        if (!colour->isChecked())
+            QTest::keyClick(colour, Qt::Key_Space);
+        label->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(label, Qt::Key_Return);
+        ASSERT_TRUE(palette->isVisible());
+        if (leave == Qt::Key_Escape)
+            QTest::keyClick(palette, Qt::Key_Escape);
+        else
+            form.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *widget : QApplication::allWidgets())
+            EXPECT_FALSE(qobject_cast<PaletteControl *>(widget) && widget->isVisible());
+    }
+}
+
 TEST_F(FontFormTest, theColourSwatchTellsScreenReadersTheCodeItShows)
 {
     FontForm &form = openForm();

@@ -150,6 +150,17 @@ TEST_F(RubyFormTest, aSelectedSentence_getsItsKanjiWordsReadings_okWritesThemAsO
     EXPECT_EQ(editor.boxText(), "<p>" + kSentence + "</p>");
 }
 
+TEST_F(RubyFormTest, enterInTheListOfWords_insertsAsOkDoes)
+{
+    select(kSentence, 0, kSentence.size());
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), form->wordTable());
+    key(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(editor.boxText().startsWith("<RUBY>日本語")) << editor.boxText().toStdString();
+}
+
 TEST_F(RubyFormTest, readingsAreEditedAndWordsLeftOutByKeys_editsSurviveChangesToTheText)
 {
     select(kSentence, 0, kSentence.size());
