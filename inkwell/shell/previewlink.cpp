@@ -38,6 +38,8 @@ PreviewLink::PreviewLink(QWidget *owner, QPlainTextEdit *box, DocumentSession &s
     m_autosave->start();
 
     connect(&session, &DocumentSession::opened, this, [this](const QString &workingCopy) {
+        // The working copy holds the text as it was opened.
+        m_follower->setText(++m_revision, [this] { return m_session.document().Srcboxstr(); });
         preview()->Navigate(workingCopy);
         emit workingCopyShown(workingCopy);
     });
@@ -51,7 +53,10 @@ PreviewLink::PreviewLink(QWidget *owner, QPlainTextEdit *box, DocumentSession &s
     // so that a caret move costs no copy of the text.
     connect(box->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
-                if (m_box->document()->property(kFormatPassProperty).toBool() || (removed == 0 && added == 0))
+                // Colouring is no edit, and neither is a text being put into the box a slice at a
+                // time (it keeps no undo history meanwhile).
+                if (m_box->document()->property(kFormatPassProperty).toBool() ||
+                    (removed == 0 && added == 0) || !m_box->document()->isUndoRedoEnabled())
                     return;
                 ++m_revision;
                 m_follower->noteEdit({position, removed, added});
