@@ -292,23 +292,34 @@ static int createFails(int dirfd, const char *path, int flags)
     return (flags & O_CREAT) && armedFor("create") && shouldFail("create", pathInFolder(dirfd, path));
 }
 
+/* The mode an open that creates passes as its third argument. */
+#define CREATE_MODE(flags, mode)                                                                             \
+    do {                                                                                                     \
+        if ((flags)&O_CREAT) {                                                                               \
+            va_list args;                                                                                    \
+            va_start(args, flags);                                                                           \
+            mode = va_arg(args, mode_t);                                                                     \
+            va_end(args);                                                                                    \
+        }                                                                                                    \
+    } while (0)
+
+static int openCounted(int (*real)(const char *, int, ...), const char *path, int flags, mode_t mode)
+{
+    if (createFails(AT_FDCWD, path, flags)) {
+        errno = fault;
+        return -1;
+    }
+    return real(path, flags, mode);
+}
+
 int open(const char *path, int flags, ...)
 {
     static int (*real)(const char *, int, ...);
     if (!real)
         real = REAL(int, "open", (const char *, int, ...));
     mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (createFails(AT_FDCWD, path, flags)) {
-        errno = fault;
-        return -1;
-    }
-    return real(path, flags, mode);
+    CREATE_MODE(flags, mode);
+    return openCounted(real, path, flags, mode);
 }
 
 int open64(const char *path, int flags, ...)
@@ -317,15 +328,6 @@ int open64(const char *path, int flags, ...)
     if (!real)
         real = REAL(int, "open64", (const char *, int, ...));
     mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (createFails(AT_FDCWD, path, flags)) {
-        errno = fault;
-        return -1;
-    }
-    return real(path, flags, mode);
+    CREATE_MODE(flags, mode);
+    return openCounted(real, path, flags, mode);
 }
