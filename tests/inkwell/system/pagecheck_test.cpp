@@ -5,6 +5,8 @@
 #include "inkwell/system/foldersnapshot.h"
 #include "inkwell/system/htmltidy.h"
 #include "inkwell/system/pagecheck.h"
+#include "inkwell/html/documentformat.h"
+
 #include "common/codec.h"
 #include "tests/support/testfolders.h"
 
@@ -69,6 +71,28 @@ TEST(TidyFindings, shiftJisPage_readThroughTheCodec)
     const QString text = QString(decoded.text).replace("\r\n", "\n");
     expectRows(described(TidyFindings(text)),
                {"1:1 警告 missing <!DOCTYPE> declaration", "3:12 警告 missing </b> before </p>"}, text);
+}
+
+TEST(CheckPage, eucJpPage_readThroughTheDocumentsDetection_findsAtTheBoxsPlaces)
+{
+    // An EUC-JP page as old sites hold it: the text is read right, and the findings land at the
+    // line and column of the box, whatever the bytes were.
+    const QString page =
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=EUC-JP\">\n"
+        "<TITLE>日本語のページ</TITLE></HEAD><BODY>\n<P>漢字<B>太字</P>\n"
+        "<A HREF=\"#nowhere\">行き先</A>\n</BODY></HTML>\n";
+    const QByteArray bytes = EncodeText(QString(page).replace("\n", "\r\n"), TextEncoding::EucJp);
+    const OpenedDocument opened = DecodeDocument(bytes);
+    ASSERT_EQ(opened.format.encoding, TextEncoding::EucJp);
+    ASSERT_EQ(opened.boxText, page);
+    FolderSnapshot folders;
+    const QStringList rows = described(CheckPage(opened.boxText, QString(), folders, [](const QString &) {
+                                           return std::optional<QSize>();
+                                       }).findings);
+    EXPECT_TRUE(rows.contains("3:6 警告 missing </b> before </p>")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString &row) {
+        return row.startsWith("4:10 ");
+    })) << rows.join('\n').toStdString();
 }
 
 TEST(HtmlTidy, doctypeRule_followsThePagesDoctype_html4WithoutOne)
