@@ -168,6 +168,10 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked,
         }
         lock.reset();
     }
+    // Reading its own document again (reload, "reopen as"), the run keeps the lock it holds; its
+    // own working copy is no leftover.
+    if (ownDocument)
+        lock.reset();
 
     // A working copy left by a run that ended without cleaning up holds its unsaved edits; it is
     // read before the opening replaces it. Temporaries such a run left are cleaned up.
@@ -184,7 +188,7 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked,
         showFailure(read.step.file == fname ? kCannotRead : kCannotWrite, read.step.file, read.step.error);
         return;
     }
-    if (lock || !ownDocument)
+    if (!ownDocument)
         m_lock = std::move(lock);
 
     m_document.beginLoading(read);

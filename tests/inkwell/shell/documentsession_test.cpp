@@ -475,4 +475,24 @@ TEST(DocumentSession, reopenAs_readsTheFileAgainInTheChosenEncoding)
     EXPECT_EQ(s.dialogs.messages.size(), 2);
 }
 
+TEST(DocumentSession, reopeningItsOwnDocument_keepsTheLockAndOffersNoLeftover)
+{
+    Session s;
+    const QString page = s.folder.write("page.htm", "<p>a</p>\r\n");
+    s.session.HtmFileOpen(page);
+    // Edits in the working copy, then thrown away by reading the file again.
+    s.type("b");
+    s.session.refresh();
+    s.dialogs.push(Answer::No);  // save first?
+    s.dialogs.push(Answer::Yes); // discard the edits?
+    s.session.reopenAs(TextEncoding::Cp932);
+    EXPECT_EQ(s.dialogs.messages, (QStringList{kAskSave, kAskDiscard}));
+    EXPECT_EQ(s.box.content, "<p>a</p>\n");
+
+    // The run still holds the document: another run is told so.
+    QLockFile other(FilesOfDocument(page, s.folder.file("cache")).lock);
+    EXPECT_TRUE(QFileInfo::exists(other.fileName()));
+    EXPECT_FALSE(other.tryLock(0));
+}
+
 } // namespace
