@@ -169,7 +169,7 @@ void HtmDocument::finishLoading(const Read &read)
     m_workingCopy = read.files.workingCopy;
     m_workingCopyInCache = read.workingCopyInCache;
     m_privateCopy = read.privateCopy;
-    m_workingCopyDigest = 0;
+    m_shownDigest = 0;
     m_state = State::Open;
     m_known = stampOfDocument();
 }
@@ -178,7 +178,7 @@ void HtmDocument::convertTo(TextEncoding encoding)
 {
     m_format = ConvertedFormat(m_format, encoding);
     // The working copy must be written anew in the new encoding.
-    m_workingCopyDigest = 0;
+    m_shownDigest = 0;
 }
 
 FileStep HtmDocument::HtmFileWrite(const QString &path, const QString &boxText) const
@@ -196,11 +196,13 @@ FileStep HtmDocument::writeWorkingCopy(const QString &boxText, bool *changed)
     // Only to spare the preview a layout: the file is written whatever the digest says.
     const size_t digest = qHashBits(bytes.constData(), size_t(bytes.size()), 0x51a7) | 1;
     if (changed)
-        *changed = digest != m_workingCopyDigest;
+        *changed = digest != m_shownDigest;
     if (m_workingCopyInCache)
         QDir().mkpath(FolderOfPath(m_workingCopy)); // a cache cleaner may have taken the folder
     const FileStep step = writeCopy(m_workingCopy, bytes, m_files.target);
-    m_workingCopyDigest = step.ok ? digest : 0;
+    // A write nobody asked about (the autosave) leaves the preview showing what it showed.
+    if (changed)
+        m_shownDigest = step.ok ? digest : 0;
     return step;
 }
 

@@ -127,8 +127,8 @@ public:
     FileStep HtmFileWrite(const QString &path, const QString &boxText) const;
     // Writes box text into the working copy, making it again when something removed it; nothing
     // while no document is open. changed (when given) tells whether the bytes differ from the
-    // ones this document last wrote there, so that a preview of the same page need not be laid
-    // out again.
+    // ones last written there with changed asked (the ones a preview was last shown), so that a
+    // preview of the same page need not be laid out again.
     FileStep writeWorkingCopy(const QString &boxText, bool *changed = nullptr);
     // Keeps the document's content as the backup, then replaces the document with the working
     // copy; clears EditFrg when done.
@@ -163,6 +163,7 @@ private:
     bool m_editFrg = false;
     QString m_srcboxstr;
     DiskStamp m_known;
-    // A digest of the bytes last written into the working copy; 0 after opening (unknown).
-    size_t m_workingCopyDigest = 0;
+    // A digest of the bytes last written into the working copy for a preview; 0 after opening
+    // (unknown).
+    size_t m_shownDigest = 0;
 };

@@ -495,4 +495,20 @@ TEST(DocumentSession, reopeningItsOwnDocument_keepsTheLockAndOffersNoLeftover)
     EXPECT_FALSE(other.tryLock(0));
 }
 
+TEST(DocumentSession, aRefreshTellsWhetherThePreviewsPageChanged_evenAfterTheAutosaveWroteIt)
+{
+    Session s;
+    s.session.HtmFileOpen(s.folder.write("page.htm", "<p>a</p>\r\n"));
+    QList<bool> changes;
+    QObject::connect(&s.session, &DocumentSession::refreshed,
+                     [&](const QString &, bool changed) { changes << changed; });
+    s.session.refresh();
+    s.session.refresh();
+    s.type("b");
+    s.session.keepWorkingCopy();
+    s.session.refresh();
+    s.session.refresh();
+    EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+}
+
 } // namespace
