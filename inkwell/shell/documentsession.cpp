@@ -155,14 +155,14 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked,
         QString host, application;
         if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application)) {
             if (m_dialogs.message(kOpenElsewhere, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
-                Dialogs::Answer::Yes) {
-                if (m_activateOtherRun)
-                    m_activateOtherRun(pid);
+                    Dialogs::Answer::Yes &&
+                m_activateOtherRun && m_activateOtherRun(pid)) {
                 if (m_document.state() == HtmDocument::State::None)
                     emit endRequested();
                 return;
             }
-            // Each run writes a working copy of its own, so neither removes the other's.
+            // Opened here after all (asked to, or the other window could not be raised): each run
+            // writes a working copy of its own, so neither removes the other's.
             privateCopy = true;
             files.cacheFolder += QStringLiteral("/run") + QString::number(QCoreApplication::applicationPid());
         }

@@ -281,9 +281,16 @@ TEST(DocumentSession, aLinkedDocumentIsSavedIntoTheFileItLeadsTo)
     EXPECT_EQ(s.session.document().path(), link);
 }
 
-TEST(DocumentSession, aDocumentAnotherRunHoldsAsks_yesGivesWay_noOpensAPrivateCopy)
+TEST(DocumentSession, aDocumentAnotherRunHoldsAsks_yesGivesWay_noOrNoWindowOpensAPrivateCopy)
 {
-    for (const Answer answer : {Answer::Yes, Answer::No}) {
+    struct Case
+    {
+        Answer answer;
+        bool windowFound;
+    } cases[] = {{Answer::Yes, true}, {Answer::No, true}, {Answer::Yes, false}};
+    for (const Case &c : cases) {
+        // Without a window to raise, the document is opened here as after No.
+        const bool givesWay = c.answer == Answer::Yes && c.windowFound;
         Session s;
         const QString page = s.folder.write("page.htm", "<p>a</p>\r\n");
         // Another run's lock: a second lock object of a living process holds it the same way.
@@ -293,19 +300,20 @@ TEST(DocumentSession, aDocumentAnotherRunHoldsAsks_yesGivesWay_noOpensAPrivateCo
         qint64 raised = 0;
         s.session.setOtherRunActivator([&](qint64 pid) {
             raised = pid;
-            return true;
+            return c.windowFound;
         });
         int ended = 0;
         QObject::connect(&s.session, &DocumentSession::endRequested, [&] { ++ended; });
         QStringList notes;
         QObject::connect(&s.session, &DocumentSession::note, [&](const QString &n) { notes << n; });
-        s.dialogs.push(answer);
+        s.dialogs.push(c.answer);
         s.session.HtmFileOpen(page);
         EXPECT_EQ(
             s.dialogs.messages,
             QStringList{"このファイルは別のウィンドウで開かれています。そのウィンドウに切り替えますか？"});
-        if (answer == Answer::Yes) {
+        if (c.answer == Answer::Yes)
             EXPECT_EQ(raised, QCoreApplication::applicationPid());
+        if (givesWay) {
             EXPECT_EQ(ended, 1);
             EXPECT_EQ(s.session.document().state(), HtmDocument::State::None);
         } else {
