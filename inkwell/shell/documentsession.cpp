@@ -393,7 +393,7 @@ bool DocumentSession::refresh()
         showFailure(kCannotWrite, written.file, written.error);
         return false;
     }
-    m_refreshedText = text;
+    emit refreshWritten(text);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     emit refreshed(m_document.workingCopy(), changed);

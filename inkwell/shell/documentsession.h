@@ -39,8 +39,6 @@ public:
     const HtmDocument &document() const { return m_document; }
     bool EditFrg() const { return m_document.EditFrg(); }
     const RecentList &recent() const { return m_recent; }
-    // The text the last refresh wrote into the working copy.
-    const QString &refreshedText() const { return m_refreshedText; }
 
     // Start-up: the recent list is read, and the box's start text is the loaded text.
     void start();
@@ -89,6 +87,9 @@ signals:
     // The working copy was written for a refresh (changed: its bytes differ from the last ones);
     // workingCopy is empty when no document is open. The preview follows.
     void refreshed(const QString &workingCopy, bool changed);
+    // A refresh wrote text into the working copy, told the moment it is written: edits made while
+    // the refresh lets events run come after it.
+    void refreshWritten(const QString &text);
     // The user edited the open document.
     void edited();
     // An overwrite save or Save As the user confirmed is about to write the box: last changes
@@ -131,7 +132,6 @@ private:
     // The folder and filter the file dialogs start with; they stay set between uses.
     QString m_dialogPath;
     QString m_dialogFilter;
-    QString m_refreshedText;
     // "この文書では次から確認しない": no reference question until another document opens.
     bool m_referencesAccepted = false;
 };

@@ -43,6 +43,9 @@ PreviewLink::PreviewLink(QWidget *owner, QPlainTextEdit *box, DocumentSession &s
         preview()->Navigate(workingCopy);
         emit workingCopyShown(workingCopy);
     });
+    // The elements are found in the text the preview is given; edits from then on are mapped.
+    connect(&session, &DocumentSession::refreshWritten, this,
+            [this](const QString &text) { m_follower->setText(m_revision, [&text] { return text; }); });
     connect(&session, &DocumentSession::refreshed, this, &PreviewLink::showRefreshed);
     connect(&session, &DocumentSession::edited, this, [this] {
         if (m_autoPreview->isChecked())
@@ -115,9 +118,6 @@ void PreviewLink::showStartPage()
 void PreviewLink::showRefreshed(const QString &workingCopy, bool changed)
 {
     if (!workingCopy.isEmpty()) {
-        // The elements are found in the text the preview is given; edits from now on are mapped.
-        const QString &text = m_session.refreshedText();
-        m_follower->setText(m_revision, [&text] { return text; });
         // A preview window opened again after being closed shows no page yet; a page that did
         // not change is not laid out again.
         if (!preview()->hasPage())

@@ -519,4 +519,24 @@ TEST(DocumentSession, aRefreshTellsWhetherThePreviewsPageChanged_evenAfterTheAut
     EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
 }
 
+TEST(DocumentSession, aRefreshTellsTheTextItWrote_beforeEditsMadeWhileItLetsEventsRun)
+{
+    Session s;
+    s.session.HtmFileOpen(s.folder.write("page.htm", "<p>a</p>\r\n"));
+    QStringList steps;
+    QObject::connect(&s.session, &DocumentSession::refreshWritten,
+                     [&](const QString &text) { steps << "written " + text; });
+    QObject::connect(&s.session, &DocumentSession::refreshed, [&] { steps << "refreshed"; });
+    // A key typed while the refresh runs.
+    QMetaObject::invokeMethod(
+        &s.session,
+        [&] {
+            s.type("b");
+            steps << "typed";
+        },
+        Qt::QueuedConnection);
+    s.session.refresh();
+    EXPECT_EQ(steps, (QStringList{"written <p>a</p>\n", "typed", "refreshed"}));
+}
+
 } // namespace
