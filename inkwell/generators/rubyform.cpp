@@ -7,6 +7,7 @@
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/plaintext.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,17 +51,15 @@ RubyForm::RubyForm(SourceEditor &editor, ReadingAnalyser &analyser)
     : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
       m_analyser(analyser), m_store(editor.settings())
 {
-    setObjectName(QStringLiteral("RubyForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpToolWindow(this, QStringLiteral("RubyForm"), kCaption, editor.owner());
     // The words belong to the selection the dialog was opened on, which must stay as it is.
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
 
     const QTextCursor selection = editor.srcBox()->textCursor();
     // The tags around the caret decide the case, before the selection is replaced.
-    m_tagCase = TagCaseNear(editor.boxText(), selection.selectionStart());
+    qsizetype caret = 0;
+    const QString nearCaret = BoxTextAroundCaret(editor.srcBox(), kTagCaseReach, &caret);
+    m_tagCase = TagCaseNear(nearCaret, caret);
 
     auto *textLabel = new QLabel(QStringLiteral("文(&T):"), this);
     m_text = new QPlainTextEdit(this);

@@ -167,8 +167,9 @@ void tategakiform::rebuild(bool warnAfterClick)
     if (now.output == VerticalOutput::Css) {
         // The block is about as long as the text itself: no size warning. Its tags follow the
         // case of the tags around the caret.
-        const TagCase tagCase =
-            TagCaseNear(m_editor.boxText(), m_editor.srcBox()->textCursor().selectionStart());
+        qsizetype caret = 0;
+        const QString nearCaret = BoxTextAroundCaret(m_editor.srcBox(), kTagCaseReach, &caret);
+        const TagCase tagCase = TagCaseNear(nearCaret, caret);
         m_dumytextbox->setPlainText(
             MakeVerticalCssCode(text, now, tagCase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return;

@@ -32,6 +32,21 @@ inline QString BoxTextBeforeCaret(const QPlainTextEdit *box, qsizetype length)
     return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
+// The box text up to reach characters either side of the caret's selection start, line breaks
+// as "\n"; caretInText is where that caret stands in it. What needs only the caret's
+// neighbourhood takes it without a copy of the whole document.
+inline QString BoxTextAroundCaret(const QPlainTextEdit *box, qsizetype reach, qsizetype *caretInText)
+{
+    const int caret = box->textCursor().selectionStart();
+    const int from = int(qMax<qint64>(0, caret - reach));
+    const int end = box->document()->characterCount() - 1; // the last paragraph's end is no text
+    QTextCursor cursor(box->document());
+    cursor.setPosition(from);
+    cursor.setPosition(int(qMin<qint64>(end, caret + reach)), QTextCursor::KeepAnchor);
+    *caretInText = caret - from;
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
 // The open document's source box as the dialogs, popups and commands use it. The main window
 // implements it; tests put a box of their own behind it.
 class SourceEditor

@@ -8,6 +8,7 @@
 #include "common/settingsstore.h"
 #include "common/widgets/accessiblenames.h"
 #include "common/widgets/placement.h"
+#include "common/widgets/toolwindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -53,11 +54,7 @@ PageCheckForm::PageCheckForm(SourceEditor &editor, DocumentPath documentPath, Im
     : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
       m_documentPath(std::move(documentPath)), m_imageSize(std::move(imageSize))
 {
-    setObjectName(kSection);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
-    if (editor.owner())
-        setWindowIcon(editor.owner()->windowIcon());
+    SetUpToolWindow(this, kSection, kCaption, editor.owner());
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
