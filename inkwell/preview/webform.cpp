@@ -548,7 +548,10 @@ bool webform::eventFilter(QObject *watched, QEvent *event)
         m_keyboardOwner = nullptr;
     // A click with Ctrl held on the page chooses an element; the page never sees it, so that a
     // link does not open. A plain click is the page's.
-    if (watched->isWidgetType() && m_browser->isAncestorOf(static_cast<QWidget *>(watched))) {
+    const bool mouseButton = event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonRelease ||
+                             event->type() == QEvent::MouseButtonDblClick;
+    if (mouseButton && watched->isWidgetType() && m_browser->isAncestorOf(static_cast<QWidget *>(watched))) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
             (mouse->modifiers() & Qt::ControlModifier)) {
