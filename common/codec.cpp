@@ -310,18 +310,13 @@ QByteArray EncodeCp932(const QString &text, const Cp932Choices &choices)
             }
             continue;
         }
-        char32_t reference = c;
-        qsizetype consumed = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
-            reference = QChar::surrogateToUcs4(c, units[i + 1]);
-            consumed = 2;
-        } else if (c >= kFirstRawBytePlaceholder && c <= kLastRawBytePlaceholder) {
-            // A low surrogate reached here follows no high one: a kept byte.
+        if (QChar::isLowSurrogate(c) && IsPairTailOrPlaceholder(units, i)) {
+            // Reached here, a low surrogate follows no high one: a kept byte.
             *o++ = static_cast<char>(c - kFirstRawBytePlaceholder);
             continue;
-        } else if (QChar::isSurrogate(c)) {
-            reference = 0xFFFD; // a broken pair holds no character
         }
+        qsizetype consumed = 1;
+        const char32_t reference = ReferencedCodePoint(units, size, i, &consumed);
         // Room for this reference and two bytes for each unit after it.
         const qsizetype needed = 12 + (size - i - consumed) * 2;
         if (limit - o < needed) {
@@ -359,7 +354,8 @@ bool isCleanCp932(QByteArrayView bytes)
 }
 
 // UTF-8 with or without a mark, as the bytes have it; a mark needs no valid UTF-8 after it.
-DecodedText decodeUtf8(const QByteArray &bytes)
+// knownValid: the caller has checked that the bytes (with no mark) are valid UTF-8.
+DecodedText decodeUtf8(const QByteArray &bytes, bool knownValid = false)
 {
     DecodedText result;
     QByteArrayView body(bytes);
@@ -369,7 +365,7 @@ DecodedText decodeUtf8(const QByteArray &bytes)
         result.encoding = TextEncoding::Utf8WithBom;
     }
     bool hasNonAscii = false;
-    if (isValidUtf8(body, &hasNonAscii)) {
+    if (knownValid || isValidUtf8(body, &hasNonAscii)) {
         result.text = decodeValidUtf8(body);
     } else {
         result.text = decodeUtf8KeepingRawBytes(body);
@@ -387,7 +383,7 @@ DecodedText DecodeText(const QByteArray &bytes)
         return decodeUtf8(bytes);
     bool hasNonAscii = false;
     if (isValidUtf8(bytes, &hasNonAscii) && hasNonAscii)
-        return decodeUtf8(bytes);
+        return decodeUtf8(bytes, true);
     return DecodeText(bytes, TextEncoding::Cp932);
 }
 

@@ -116,7 +116,7 @@ inline bool IsPairTailOrPlaceholder(const char16_t *units, qsizetype i)
 // The decoders, telling in *complete whether every byte was text.
 QString ReadCp932(const QByteArray &bytes, Cp932Choices *choices, bool *complete);
 QString ReadEucJp(const QByteArray &bytes, Cp932Choices *choices, bool *complete);
-QString ReadIso2022Jp(const QByteArray &bytes, Cp932Choices *choices, bool *complete);
+QString ReadIso2022Jp(QByteArrayView bytes, Cp932Choices *choices, bool *complete);
 
 // The internals of the EUC-JP and ISO-2022-JP codecs that codec.cpp dispatches to.
 bool IsCleanEucJp(QByteArrayView bytes);

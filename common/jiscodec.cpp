@@ -704,7 +704,7 @@ QString DecodeIso2022Jp(const QByteArray &bytes, Cp932Choices *choices)
     return ReadIso2022Jp(bytes, choices, &complete);
 }
 
-QString codecparts::ReadIso2022Jp(const QByteArray &bytes, Cp932Choices *choices, bool *complete)
+QString codecparts::ReadIso2022Jp(QByteArrayView bytes, Cp932Choices *choices, bool *complete)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const auto *end = p + bytes.size();
@@ -876,7 +876,7 @@ bool IsCleanEucJp(QByteArrayView bytes)
 bool IsCleanIso2022Jp(QByteArrayView bytes)
 {
     bool complete = true;
-    ReadIso2022Jp(bytes.toByteArray(), nullptr, &complete);
+    ReadIso2022Jp(bytes, nullptr, &complete);
     return complete;
 }
 

@@ -17,9 +17,10 @@ struct SafeWriteOptions
     // may be partly written and the backup holds the old text; a full disk is found before that.
     bool keepLinks = false;
     // A symbolic link at path is followed to the file it leads to, which is then replaced (in its
-    // own folder), and the link stays a link: for files the user names (a document, a dictionary,
-    // the settings). Off, a link at path is replaced by the new file: for the names the program
-    // makes itself, which must never lead anywhere else.
+    // own folder), and the link stays a link: for the document and for the files of the user's
+    // own folders (dictionaries, settings), which the user may have linked elsewhere. Off, a link
+    // at path is replaced by the new file: for the working copy and the backup beside a
+    // document, names the program makes in a folder others may write to.
     bool followLinks = false;
 };
 
