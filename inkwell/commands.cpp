@@ -79,7 +79,9 @@ InkwellCommands::InkwellCommands(SettingsStore &settings, Dialogs &dialogs)
     connect(&window, &Q2Vmain::externalBrowserLookup, m_externalBrowser,
             [this] { m_externalBrowser->detect(FindNetscapePath(RegIO())); });
     connect(&window, &Q2Vmain::previewRefreshed, m_externalBrowser, [this](const QString &workingCopy) {
-        m_externalBrowser->show(workingCopy, m_window->boxText());
+        // Only then is the page's title wanted, and the whole text copied for it.
+        if (m_externalBrowser->state().isShowing())
+            m_externalBrowser->show(workingCopy, m_window->boxText());
     });
 
     // A document another run holds: that run's main window comes forward on request.

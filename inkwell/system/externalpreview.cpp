@@ -118,7 +118,7 @@ bool ExternalPreview::toggle()
 bool ExternalPreview::show(const QString &workingCopy, const QString &sourceText, ProgramLauncher &launcher,
                            WindowActivator &activator)
 {
-    if (!available() || !m_on)
+    if (!isShowing())
         return true;
     const QString title = PageTitle(sourceText);
     if (m_nsId != 0 && !title.isEmpty()) {

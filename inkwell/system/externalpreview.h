@@ -97,6 +97,8 @@ public:
     // The switch can be turned on only when a browser is known.
     bool available() const { return !m_program.isEmpty(); }
     bool isOn() const { return m_on; }
+    // The switch is on and a browser known: a refresh shows the page in it.
+    bool isShowing() const { return available() && m_on; }
     // Flips the switch; returns its new state.
     bool toggle();
     // The process id of the browser started last; 0 before the first start.

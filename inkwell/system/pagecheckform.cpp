@@ -27,6 +27,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -160,11 +161,10 @@ void PageCheckForm::finished()
     m_checking = false;
     const int keepRow = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : 0;
     m_result = m_watcher.result();
-    m_checkedText = std::move(m_runningText);
-    m_runningText.clear();
+    const QString checkedText = std::exchange(m_runningText, QString());
     m_checkedWithoutFolder = m_runningWithoutFolder;
     m_hasResult = true;
-    m_stale = m_changedWhileChecking && m_editor.boxText() != m_checkedText;
+    m_stale = m_changedWhileChecking && m_editor.boxText() != checkedText;
     showResult(keepRow);
     m_recheck->setEnabled(true);
     m_addSizes->setEnabled(!m_result.sizeInsertions.isEmpty());

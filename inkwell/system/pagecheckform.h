@@ -80,9 +80,8 @@ private:
     QPushButton *m_addSizes;
     QFutureWatcher<PageCheckResult> m_watcher;
 
-    // The copy of the box text the running check reads, and the one the result shown is about.
+    // The copy of the box text the running check reads.
     QString m_runningText;
-    QString m_checkedText;
     // The running check, or the one shown, had no folder to look into.
     bool m_runningWithoutFolder = false;
     bool m_checkedWithoutFolder = false;
