@@ -250,11 +250,6 @@ HtmDocument::DiskStamp HtmDocument::stampOfDocument() const
     return {true, info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-QDateTime HtmDocument::knownModified() const
-{
-    return m_known.exists ? QDateTime::fromMSecsSinceEpoch(m_known.modified) : QDateTime();
-}
-
 HtmDocument::DiskChange HtmDocument::checkDisk()
 {
     if (m_state != State::Open)

@@ -137,8 +137,6 @@ public:
     // The document's file as another program left it, each change told once: a second look at
     // the same file state answers None.
     DiskChange checkDisk();
-    // The time the document's file was last changed, as this program last saw it.
-    QDateTime knownModified() const;
 
     // The working copy is deleted at exit.
     void removeWorkingCopy();

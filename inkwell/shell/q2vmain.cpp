@@ -205,9 +205,7 @@ void Q2Vmain::wireDocument()
     connect(m_previewLink, &PreviewLink::previewRefreshed, this, &Q2Vmain::previewRefreshed);
     connect(m_previewLink, &PreviewLink::sourceFocusRequested, this, &Q2Vmain::takeKeyFromPreview);
     connect(m_previewLink, &PreviewLink::sourcePositionChosen, this, [this](int position) {
-        QTextCursor cursor = m_srcBox->textCursor();
-        cursor.setPosition(std::clamp(position, 0, m_srcBox->document()->characterCount() - 1));
-        m_srcBox->setTextCursor(cursor);
+        m_boxText->setCaret(position);
         m_srcBox->centerCursor();
         takeKeyFromPreview(0, Qt::NoModifier, QString());
     });

@@ -233,8 +233,9 @@ TEST(DocumentSession, recoveryOffersOnlyTheUsersOwnNewerWork)
         setAge(page, 600);
         const QString copy = s.folder.write("mokatmppage.htm", c.leftover);
         setAge(copy, c.ageSeconds);
-        if (c.foreign)
+        if (c.foreign) {
             ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), 65534, 65534), 0);
+        }
         s.dialogs.push(Answer::Yes);
         s.session.HtmFileOpen(page);
         EXPECT_EQ(!s.dialogs.messages.isEmpty(), c.offered) << c.name;
@@ -311,8 +312,9 @@ TEST(DocumentSession, aDocumentAnotherRunHoldsAsks_yesGivesWay_noOrNoWindowOpens
         EXPECT_EQ(
             s.dialogs.messages,
             QStringList{"このファイルは別のウィンドウで開かれています。そのウィンドウに切り替えますか？"});
-        if (c.answer == Answer::Yes)
+        if (c.answer == Answer::Yes) {
             EXPECT_EQ(raised, QCoreApplication::applicationPid());
+        }
         if (givesWay) {
             EXPECT_EQ(ended, 1);
             EXPECT_EQ(s.session.document().state(), HtmDocument::State::None);
