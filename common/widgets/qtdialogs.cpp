@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
@@ -66,8 +67,16 @@ public:
         case 2: {
             if (info.isDir())
                 return QStringLiteral("フォルダー");
-            const QString comment = m_types.mimeTypeForFile(info).comment();
-            return comment.isEmpty() ? info.suffix().toUpper() + QStringLiteral(" ファイル") : comment;
+            // Worked out once per file: the type of a name that does not settle it is read from
+            // the file, and a view asks on every repaint.
+            auto known = m_typeNames.constFind(info.filePath());
+            if (known == m_typeNames.cend()) {
+                const QString comment = m_types.mimeTypeForFile(info).comment();
+                known = m_typeNames.insert(
+                    info.filePath(),
+                    comment.isEmpty() ? info.suffix().toUpper() + QStringLiteral(" ファイル") : comment);
+            }
+            return *known;
         }
         default:
             return QLocale().toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
@@ -91,6 +100,7 @@ protected:
 private:
     QStringList m_prefixes;
     QMimeDatabase m_types;
+    mutable QHash<QString, QString> m_typeNames;
 };
 
 // Every column as wide as its header and the texts it shows; the name column keeps what is left.
