@@ -1,5 +1,7 @@
 #include "rubycode.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "readinganalyser.h"
 
 #include "inkwell/html/markupruns.h"
@@ -358,20 +360,19 @@ QString MakeRubyCode(const QList<RubyWord> &words, RubyStyle style, TagCase tagC
 
 namespace {
 
-const QString kRubySection = QStringLiteral("RubyForm");
 const QString kStyleKey = QStringLiteral("Style");
 
 } // namespace
 
 RubyStyle LoadRubyStyle(const SettingsStore &store)
 {
-    return store.value(kRubySection, kStyleKey, QString()).trimmed() == QStringLiteral("1")
+    return store.value(SettingsKeys::kRubyFormSection, kStyleKey, QString()).trimmed() == QStringLiteral("1")
                ? RubyStyle::Mono
                : RubyStyle::Jukugo;
 }
 
 void SaveRubyStyle(SettingsStore &store, RubyStyle style)
 {
-    store.setValue(kRubySection, kStyleKey,
+    store.setValue(SettingsKeys::kRubyFormSection, kStyleKey,
                    style == RubyStyle::Mono ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -1,5 +1,7 @@
 #include "rubyform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "readinganalyser.h"
 
 #include "inkwell/shell/sourceeditor.h"
@@ -51,7 +53,7 @@ RubyForm::RubyForm(SourceEditor &editor, ReadingAnalyser &analyser)
     : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
       m_analyser(analyser), m_store(editor.settings())
 {
-    SetUpToolWindow(this, QStringLiteral("RubyForm"), kCaption, editor.owner());
+    SetUpToolWindow(this, SettingsKeys::kRubyFormSection, kCaption, editor.owner());
     // The words belong to the selection the dialog was opened on, which must stay as it is.
     setWindowModality(Qt::WindowModal);
 

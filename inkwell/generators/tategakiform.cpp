@@ -1,5 +1,7 @@
 #include "tategakiform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "inkwell/shell/sourceeditor.h"
 
 #include "common/dialogs.h"
@@ -38,7 +40,7 @@ const QString kOutputCaption = QStringLiteral("出力");
 tategakiform::tategakiform(SourceEditor &editor)
     : QWidget(nullptr, Qt::Window), m_editor(editor), m_dialogs(editor.dialogs())
 {
-    SetUpToolWindow(this, QStringLiteral("tategakiform"), kCaption, editor.owner());
+    SetUpToolWindow(this, SettingsKeys::kTategakiFormSection, kCaption, editor.owner());
 
     auto textBox = [this](const QString &name) {
         auto *box = new QPlainTextEdit(this);

@@ -1,5 +1,7 @@
 #include "verticalcode.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "inkwell/html/markupruns.h"
 
 #include "common/settingsstore.h"
@@ -111,7 +113,6 @@ QString MakeVerticalCode(const QString &text, const VerticalOptions &options)
 
 namespace {
 
-const QString kSection = QStringLiteral("tategakiform");
 const QString kOutputKey = QStringLiteral("Output");
 
 // The families CSS knows by keyword; quoted, they would name a font of that name.
@@ -248,13 +249,14 @@ QString MakeVerticalCssCode(const QString &text, const VerticalOptions &options,
 
 VerticalOutput LoadVerticalOutput(const SettingsStore &store)
 {
-    return store.value(kSection, kOutputKey, QString()).trimmed() == QStringLiteral("css")
+    return store.value(SettingsKeys::kTategakiFormSection, kOutputKey, QString()).trimmed() ==
+                   QStringLiteral("css")
                ? VerticalOutput::Css
                : VerticalOutput::Table;
 }
 
 void SaveVerticalOutput(SettingsStore &store, VerticalOutput output)
 {
-    store.setValue(kSection, kOutputKey,
+    store.setValue(SettingsKeys::kTategakiFormSection, kOutputKey,
                    output == VerticalOutput::Css ? QStringLiteral("css") : QStringLiteral("table"));
 }

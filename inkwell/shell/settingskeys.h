@@ -37,5 +37,10 @@ inline const QString kPreviewSection = QStringLiteral("webform");
 inline const QString kTableFormSection = QStringLiteral("TableForm");
 inline const QString kWakuFormSection = QStringLiteral("WAKUform");
 inline const QString kFontFormSection = QStringLiteral("FontForm");
+inline const QString kPageCheckSection = QStringLiteral("PageCheckForm");
+// The ruby dialog's choice of style, key "Style" (rubycode).
+inline const QString kRubyFormSection = QStringLiteral("RubyForm");
+// The vertical-writing dialog's choice of output, key "Output" (verticalcode).
+inline const QString kTategakiFormSection = QStringLiteral("tategakiform");
 
 } // namespace SettingsKeys

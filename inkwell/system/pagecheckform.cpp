@@ -1,5 +1,7 @@
 #include "pagecheckform.h"
 
+#include "inkwell/shell/settingskeys.h"
+
 #include "foldersnapshot.h"
 #include "pagecheck.h"
 
@@ -31,7 +33,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("PageCheckForm");
 const QString kCaption = QStringLiteral("チェック結果");
 const QString kRecheck = QStringLiteral("再チェック");
 const QString kAddSizes = QStringLiteral("サイズを追加");
@@ -55,7 +56,7 @@ PageCheckForm::PageCheckForm(SourceEditor &editor, DocumentPath documentPath, Im
     : QWidget(editor.owner(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_editor(editor),
       m_documentPath(std::move(documentPath)), m_imageSize(std::move(imageSize))
 {
-    SetUpToolWindow(this, kSection, kCaption, editor.owner());
+    SetUpToolWindow(this, SettingsKeys::kPageCheckSection, kCaption, editor.owner());
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
@@ -110,9 +111,10 @@ PageCheckForm::PageCheckForm(SourceEditor &editor, DocumentPath documentPath, Im
     });
 
     SettingsStore &store = editor.settings();
-    SetOuterGeometry(this, store.value(kSection, QStringLiteral("width"), QString()).isEmpty()
-                               ? kFirstGeometry
-                               : StoredGeometry(store, kSection));
+    SetOuterGeometry(
+        this, store.value(SettingsKeys::kPageCheckSection, QStringLiteral("width"), QString()).isEmpty()
+                  ? kFirstGeometry
+                  : StoredGeometry(store, SettingsKeys::kPageCheckSection));
 }
 
 PageCheckForm::~PageCheckForm()
@@ -268,7 +270,7 @@ void PageCheckForm::applySizes()
 
 void PageCheckForm::storeGeometry()
 {
-    SaveGeometry(this, m_editor.settings(), kSection);
+    SaveGeometry(this, m_editor.settings(), SettingsKeys::kPageCheckSection);
 }
 
 void PageCheckForm::keyPressEvent(QKeyEvent *event)
