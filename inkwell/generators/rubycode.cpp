@@ -15,14 +15,6 @@
 
 namespace {
 
-// A stretch of a word: kanji, or anything else (mostly kana). Offsets in UTF-16 code units.
-struct Run
-{
-    qsizetype start;
-    qsizetype length;
-    bool kanji;
-};
-
 char32_t codePointAt(QStringView text, qsizetype i)
 {
     const QChar c = text[i];
@@ -34,21 +26,6 @@ char32_t codePointAt(QStringView text, qsizetype i)
 qsizetype codeUnits(char32_t c)
 {
     return c > 0xFFFF ? 2 : 1;
-}
-
-QList<Run> runsOf(QStringView text)
-{
-    QList<Run> runs;
-    for (qsizetype i = 0; i < text.size();) {
-        const char32_t c = codePointAt(text, i);
-        const bool kanji = IsRubyKanji(c);
-        if (!runs.isEmpty() && runs.last().kanji == kanji)
-            runs.last().length += codeUnits(c);
-        else
-            runs.append({i, codeUnits(c), kanji});
-        i += codeUnits(c);
-    }
-    return runs;
 }
 
 // The characters of a run of kanji, each as its own string.
@@ -65,7 +42,7 @@ QStringList charactersOf(QStringView text)
 
 // The number of ways, at most two, in which runs from index on match the reading from pos on:
 // a kana run its own kana, a kanji run at least one character. ways[r][p], -1 where not known.
-int waysFrom(const QList<Run> &runs, QStringView word, QStringView reading, qsizetype run, qsizetype pos,
+int waysFrom(const QList<KanjiRun> &runs, QStringView word, QStringView reading, qsizetype run, qsizetype pos,
              std::vector<std::vector<int>> &ways)
 {
     if (run == runs.size())
@@ -73,7 +50,7 @@ int waysFrom(const QList<Run> &runs, QStringView word, QStringView reading, qsiz
     int &known = ways[run][pos];
     if (known >= 0)
         return known;
-    const Run &r = runs[run];
+    const KanjiRun &r = runs[run];
     int count = 0;
     if (!r.kanji) {
         if (reading.sliced(pos).startsWith(word.sliced(r.start, r.length)))
@@ -175,6 +152,21 @@ QString escaped(const QString &text)
 
 } // namespace
 
+QList<KanjiRun> KanjiRuns(QStringView text)
+{
+    QList<KanjiRun> runs;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = codePointAt(text, i);
+        const bool kanji = IsRubyKanji(c);
+        if (!runs.isEmpty() && runs.last().kanji == kanji)
+            runs.last().length += codeUnits(c);
+        else
+            runs.append({i, codeUnits(c), kanji});
+        i += codeUnits(c);
+    }
+    return runs;
+}
+
 bool IsRubyKanji(char32_t c)
 {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -205,8 +197,9 @@ QString HiraganaOf(QStringView text)
 
 QList<RubySegment> JukugoSegments(QStringView surface, QStringView reading)
 {
-    const QList<Run> runs = runsOf(surface);
-    if (reading.isEmpty() || !std::any_of(runs.begin(), runs.end(), [](const Run &r) { return r.kanji; }))
+    const QList<KanjiRun> runs = KanjiRuns(surface);
+    if (reading.isEmpty() ||
+        !std::any_of(runs.begin(), runs.end(), [](const KanjiRun &r) { return r.kanji; }))
         return {{surface.toString(), QString()}};
 
     // Kana are compared as hiragana; the pieces come from the texts as given, which have the
@@ -218,7 +211,7 @@ QList<RubySegment> JukugoSegments(QStringView surface, QStringView reading)
         QList<RubySegment> segments;
         qsizetype pos = 0;
         for (qsizetype r = 0; r < runs.size(); ++r) {
-            const Run &run = runs[r];
+            const KanjiRun &run = runs[r];
             const QString base = surface.sliced(run.start, run.length).toString();
             if (!run.kanji) {
                 segments.append({base, QString()});

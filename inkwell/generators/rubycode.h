@@ -16,6 +16,16 @@ class ReadingAnalyser;
 bool IsRubyKanji(char32_t c);
 // Whether text holds a kanji that takes ruby.
 bool HasKanji(QStringView text);
+// A stretch of text: kanji that take ruby, or anything else (mostly kana). Offsets in UTF-16
+// code units.
+struct KanjiRun
+{
+    qsizetype start;
+    qsizetype length;
+    bool kanji;
+};
+// The text cut where it changes between kanji and the rest: "読む" -> {0, 1, kanji}, {1, 1, not}.
+QList<KanjiRun> KanjiRuns(QStringView text);
 // Katakana turned into hiragana, every other character kept; the length stays the same.
 // "ニホンゴ" -> "にほんご"; "コーヒー" -> "こーひー"; "漢字A" -> "漢字A".
 QString HiraganaOf(QStringView text);
