@@ -155,19 +155,27 @@ bool isTagNamed(QStringView text, qsizetype at, QStringView name)
     return isBlank(after.unicode()) || after == u'/' || after == u'>';
 }
 
+// The next "<" from from on that is not inside a comment; -1 when there is none, or a comment
+// never closes.
+qsizetype nextTagOpener(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (!text.sliced(at).startsWith(u"<!--"))
+            return at;
+        const qsizetype close = text.indexOf(u"-->", at + 4);
+        if (close < 0)
+            return -1;
+        at = close + 2;
+    }
+    return -1;
+}
+
 // The declarations of text up to its <body> when stopAtBody, in order; all of them, or the
 // first only.
 QList<CharsetDeclaration> scanDeclarations(QStringView text, bool stopAtBody, bool firstOnly)
 {
     QList<CharsetDeclaration> found;
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        if (text.sliced(at).startsWith(u"<!--")) {
-            const qsizetype close = text.indexOf(u"-->", at + 4);
-            if (close < 0)
-                break;
-            at = close + 2;
-            continue;
-        }
+    for (qsizetype at = nextTagOpener(text, 0); at >= 0; at = nextTagOpener(text, at + 1)) {
         if (stopAtBody && isTagNamed(text, at, u"body"))
             break;
         const bool xml = isTagNamed(text, at, u"?xml");
@@ -213,14 +221,7 @@ QList<CharsetDeclaration> scanDeclarations(QStringView text, bool stopAtBody, bo
 std::optional<std::pair<qsizetype, qsizetype>> findStartTag(QStringView text, QStringView name,
                                                             Attributes *attributes)
 {
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        if (text.sliced(at).startsWith(u"<!--")) {
-            const qsizetype close = text.indexOf(u"-->", at + 4);
-            if (close < 0)
-                return std::nullopt;
-            at = close + 2;
-            continue;
-        }
+    for (qsizetype at = nextTagOpener(text, 0); at >= 0; at = nextTagOpener(text, at + 1)) {
         if (!isTagNamed(text, at, name))
             continue;
         qsizetype close = 0;
