@@ -14,7 +14,7 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
-#include "benchenvironment.h"
+#include "bench/benchenvironment.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/memorysettingsstore.h"
 

@@ -13,7 +13,7 @@
 //   handler while the rest goes in; Keystroke one key once the page is in.
 #include "inkwell/shell/boxtextloader.h"
 #include "inkwell/html/htmltokens.h"
-#include "inkwell/system/sourcehighlighter.h"
+#include "inkwell/display/sourcehighlighter.h"
 
 #include "common/codec.h"
 

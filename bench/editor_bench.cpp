@@ -4,7 +4,7 @@
 // median time per keystroke (target: under 1 ms).
 #include "inkwell/commands.h"
 #include "inkwell/shell/q2vmain.h"
-#include "inkwell/system/findform.h"
+#include "inkwell/editing/findform.h"
 
 #include "inkwell/preview/webform.h"
 
@@ -14,7 +14,7 @@
 #include "common/programfolder.h"
 #include "common/settingsstore.h"
 
-#include "benchenvironment.h"
+#include "bench/benchenvironment.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/memorysettingsstore.h"
 

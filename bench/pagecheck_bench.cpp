@@ -4,14 +4,14 @@
 // (target: the whole under 300 ms), the same for a page of 1 Mi UTF-16 code units (1.9 MB as
 // UTF-8), then the time per keystroke typed into a box holding the 1 MB page, idle and while
 // checks run one after another, and the longest the window is busy when a result arrives.
-#include "inkwell/system/foldersnapshot.h"
-#include "inkwell/system/linkcheck.h"
-#include "inkwell/system/pagecheck.h"
-#include "inkwell/system/pagecheckform.h"
+#include "inkwell/pagecheck/foldersnapshot.h"
+#include "inkwell/pagecheck/linkcheck.h"
+#include "inkwell/pagecheck/pagecheck.h"
+#include "inkwell/pagecheck/pagecheckform.h"
 
 #include "common/codec.h"
 
-#include "benchenvironment.h"
+#include "bench/benchenvironment.h"
 #include "tests/support/testsourceeditor.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 //   the box has painted.
 #include "inkwell/html/fullwidthmarkup.h"
 #include "inkwell/html/halfwidthkana.h"
-#include "inkwell/system/boxedits.h"
-#include "inkwell/system/invisiblemarks.h"
+#include "inkwell/editing/boxedits.h"
+#include "inkwell/display/invisiblemarks.h"
 
 #include "common/codec.h"
 #include "common/widgets/plaintext.h"

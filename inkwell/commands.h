@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/system/findstate.h"
+#include "inkwell/editing/findstate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "dictionaryeditor.h"
+#include "lexitor/dictionaryeditor.h"
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "lexitor/form1.h"
 
 #include "common/dictionary.h"
 #include "common/widgets/accessiblenames.h"

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Fails when a C or C++ file includes a header of a folder that its library may not use, and
 # names the file, the line and the include. The dependencies run one way:
-#   main -> commands -> generators, system, assist -> shell -> preview -> html -> common
-# A folder may include any folder below it; generators, system and assist not each other.
-# inkwell/main.cpp and inkwell/commands.* may include all of inkwell. common/ includes only
-# common/ (never common/widgets/, which is the Qt Widgets side), common/widgets/ includes common/,
-# inkwell/html/ is QtCore only (common/ but not common/widgets/), and lexitor/ includes only
-# common/. tests/, bench/ and fuzz/ may include anything.
+#
+#   inkwell/main.cpp
+#     -> inkwell/commands.{h,cpp}
+#       -> feature folders: assist generators palette ruby pagecheck display editing toolbar
+#                           desktop site
+#         -> shell -> preview -> html -> common (common/widgets for the widget parts)
+#
+#   quillpad/ -> inkwell/site, inkwell/html, common (no widgets, no shell)
+#   lexitor/  -> common
+#
+# A folder may include any folder below it. Feature folders never include each other, except
+# that generators may include palette (the dialogs' colours). commands composes the features and
+# main sits on top. common/ includes only common/ (never common/widgets/, which is the Qt Widgets
+# side), common/widgets/ includes common/, and inkwell/html/ is QtCore only. tests/, bench/ and
+# fuzz/ may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,14 +29,28 @@ area_of() {
     inkwell/shell/*) echo shell ;;
     inkwell/assist/*) echo assist ;;
     inkwell/generators/*) echo generators ;;
-    inkwell/system/*) echo system ;;
+    inkwell/palette/*) echo palette ;;
+    inkwell/ruby/*) echo ruby ;;
+    inkwell/pagecheck/*) echo pagecheck ;;
+    inkwell/display/*) echo display ;;
+    inkwell/editing/*) echo editing ;;
+    inkwell/toolbar/*) echo toolbar ;;
+    inkwell/desktop/*) echo desktop ;;
+    inkwell/site/*) echo site ;;
     inkwell/commands.*) echo commands ;;
     inkwell/main.cpp) echo main ;;
     inkwell/*) echo inkwell_other ;;
     lexitor/*) echo lexitor ;;
+    quillpad/*) echo quillpad ;;
     tests/* | bench/* | fuzz/*) echo "" ;;
     *) echo "" ;;
     esac
+}
+
+features="assist generators palette ruby pagecheck display editing toolbar desktop site"
+
+is_feature() {
+    [[ " $features " == *" $1 "* ]]
 }
 
 # The libraries an area may include, itself included.
@@ -39,9 +62,11 @@ allowed_for() {
     html) echo "html common" ;;
     preview) echo "preview html common common_widgets" ;;
     shell) echo "$below_shell" ;;
-    assist | generators | system) echo "$1 $below_shell" ;;
-    commands) echo "commands generators system assist $below_shell" ;;
-    main | inkwell_other) echo "main commands generators system assist $below_shell" ;;
+    generators) echo "generators palette $below_shell" ;;
+    assist | palette | ruby | pagecheck | display | editing | toolbar | desktop | site) echo "$1 $below_shell" ;;
+    commands) echo "commands $features $below_shell" ;;
+    main | inkwell_other) echo "main commands $features $below_shell" ;;
+    quillpad) echo "quillpad site html common" ;;
     lexitor) echo "lexitor common common_widgets" ;;
     esac
 }
@@ -67,10 +92,15 @@ for file in "${files[@]}"; do
         target_area=$(area_of "$resolved")
         [ -n "$target_area" ] || continue
         if [[ "$allowed" != *" $target_area "* ]]; then
-            echo "$file:$line: $(sed -E 's/^[[:space:]]+//' <<<"$text")  ($area may not include $target_area)"
+            if is_feature "$area" && is_feature "$target_area"; then
+                why="feature folder $area may not include feature folder $target_area"
+            else
+                why="$area may not include $target_area"
+            fi
+            echo "$file:$line: $(sed -E 's/^[[:space:]]+//' <<<"$text")  ($why)"
             failures=$((failures + 1))
         fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<(common|inkwell|lexitor)/)' "$file" || true)
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<(common|inkwell|lexitor|quillpad)/)' "$file" || true)
 done
 
 if [ "$failures" -gt 0 ]; then

@@ -1,9 +1,9 @@
-#include "assistcontroller.h"
+#include "inkwell/assist/assistcontroller.h"
 
 #include "inkwell/shell/settingskeys.h"
 
-#include "listform.h"
-#include "sectionpopup.h"
+#include "inkwell/assist/listform.h"
+#include "inkwell/assist/sectionpopup.h"
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"

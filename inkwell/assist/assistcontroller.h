@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assistdictionary.h"
-#include "caretcontext.h"
+#include "inkwell/assist/assistdictionary.h"
+#include "inkwell/assist/caretcontext.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "assistdictionary.h"
+#include "inkwell/assist/assistdictionary.h"
 
-#include "completionpopup.h"
+#include "inkwell/assist/completionpopup.h"
 
 #include "common/dialogs.h"
 #include "common/dictionary.h"

@@ -1,4 +1,4 @@
-#include "completionpopup.h"
+#include "inkwell/assist/completionpopup.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "listform.h"
+#include "inkwell/assist/listform.h"
 
 #include "inkwell/shell/settingskeys.h"
 
-#include "assistdictionary.h"
+#include "inkwell/assist/assistdictionary.h"
 
 #include "common/settingsstore.h"
 

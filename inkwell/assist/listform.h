@@ -1,6 +1,6 @@
 #pragma once
 
-#include "popupwindow.h"
+#include "inkwell/assist/popupwindow.h"
 
 class DictionaryCache;
 class SettingsStore;

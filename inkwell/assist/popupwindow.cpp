@@ -1,4 +1,4 @@
-#include "popupwindow.h"
+#include "inkwell/assist/popupwindow.h"
 
 #include "inkwell/shell/sourceeditor.h"
 

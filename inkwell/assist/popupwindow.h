@@ -1,7 +1,7 @@
 #pragma once
 
-#include "caretcontext.h"
-#include "completionpopup.h"
+#include "inkwell/assist/caretcontext.h"
+#include "inkwell/assist/completionpopup.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "sectionpopup.h"
+#include "inkwell/assist/sectionpopup.h"
 
 #include <QColor>
 #include <QListView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assistdictionary.h"
-#include "popupwindow.h"
+#include "inkwell/assist/assistdictionary.h"
+#include "inkwell/assist/popupwindow.h"
 
 // A popup filled at each opening from one section of a profile dictionary: the attributes of
 // a tag, or the values of an attribute.

@@ -1,4 +1,4 @@
-#include "fontcode.h"
+#include "inkwell/generators/fontcode.h"
 
 #include "common/colorcode.h"
 

@@ -1,9 +1,9 @@
-#include "fontform.h"
+#include "inkwell/generators/fontform.h"
 
 #include "inkwell/shell/settingskeys.h"
 
-#include "inkwell/generators/colorswatch.h"
-#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/palette/colorswatch.h"
+#include "inkwell/palette/palettecontrol.h"
 #include "inkwell/shell/sourceeditor.h"
 #include "common/widgets/placement.h"
 

@@ -1,4 +1,4 @@
-#include "tablecode.h"
+#include "inkwell/generators/tablecode.h"
 
 #include "inkwell/shell/settingskeys.h"
 

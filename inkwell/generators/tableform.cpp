@@ -1,9 +1,9 @@
-#include "tableform.h"
+#include "inkwell/generators/tableform.h"
 
 #include "inkwell/shell/settingskeys.h"
 
-#include "colorswatch.h"
-#include "palettecontrol.h"
+#include "inkwell/palette/colorswatch.h"
+#include "inkwell/palette/palettecontrol.h"
 
 #include "inkwell/shell/sourceeditor.h"
 

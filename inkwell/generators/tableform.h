@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palettepick.h"
-#include "tablecode.h"
+#include "inkwell/palette/palettepick.h"
+#include "inkwell/generators/tablecode.h"
 
 #include "common/widgets/toolwindow.h"
 

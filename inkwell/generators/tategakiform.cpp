@@ -1,4 +1,4 @@
-#include "tategakiform.h"
+#include "inkwell/generators/tategakiform.h"
 
 #include "inkwell/shell/settingskeys.h"
 

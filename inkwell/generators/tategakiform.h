@@ -1,6 +1,6 @@
 #pragma once
 
-#include "verticalcode.h"
+#include "inkwell/generators/verticalcode.h"
 
 #include <QObject>
 #include <QWidget>

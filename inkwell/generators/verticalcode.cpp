@@ -1,4 +1,4 @@
-#include "verticalcode.h"
+#include "inkwell/generators/verticalcode.h"
 
 #include "inkwell/shell/settingskeys.h"
 

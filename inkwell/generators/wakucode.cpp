@@ -1,4 +1,4 @@
-#include "wakucode.h"
+#include "inkwell/generators/wakucode.h"
 
 #include "common/numerictext.h"
 

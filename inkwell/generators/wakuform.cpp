@@ -1,9 +1,9 @@
-#include "wakuform.h"
+#include "inkwell/generators/wakuform.h"
 
 #include "inkwell/shell/settingskeys.h"
 
-#include "inkwell/generators/colorswatch.h"
-#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/palette/colorswatch.h"
+#include "inkwell/palette/palettecontrol.h"
 #include "common/lineends.h"
 #include "inkwell/shell/sourceeditor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/generators/palettepick.h"
+#include "inkwell/palette/palettepick.h"
 #include "inkwell/generators/wakucode.h"
 
 #include "common/widgets/toolwindow.h"

@@ -1,4 +1,4 @@
-#include "caretcontext.h"
+#include "inkwell/html/caretcontext.h"
 
 QString TagBeforeCaret(QStringView t)
 {

@@ -1,4 +1,4 @@
-#include "charsetdeclaration.h"
+#include "inkwell/html/charsetdeclaration.h"
 
 #include <QVarLengthArray>
 

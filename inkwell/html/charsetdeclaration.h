@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textedits.h"
+#include "inkwell/html/textedits.h"
 
 #include "common/codec.h"
 

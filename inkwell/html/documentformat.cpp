@@ -1,7 +1,7 @@
-#include "documentformat.h"
+#include "inkwell/html/documentformat.h"
 
-#include "charsetdeclaration.h"
-#include "statisticalcharsetdetector.h"
+#include "inkwell/html/charsetdeclaration.h"
+#include "inkwell/html/statisticalcharsetdetector.h"
 
 #include <algorithm>
 #include <optional>

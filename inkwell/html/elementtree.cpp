@@ -1,4 +1,4 @@
-#include "elementtree.h"
+#include "inkwell/html/elementtree.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "fullwidthmarkup.h"
+#include "inkwell/html/fullwidthmarkup.h"
 
 #include "inkwell/html/markupscanner.h"
 

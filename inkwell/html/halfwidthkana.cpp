@@ -1,4 +1,4 @@
-#include "halfwidthkana.h"
+#include "inkwell/html/halfwidthkana.h"
 
 #include "inkwell/html/markupscanner.h"
 

@@ -1,6 +1,6 @@
-#include "htmltags.h"
+#include "inkwell/html/htmltags.h"
 
-#include "htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 
 #include <algorithm>
 #include <optional>

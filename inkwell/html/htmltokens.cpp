@@ -1,4 +1,4 @@
-#include "htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lineindex.h"
+#include "inkwell/html/lineindex.h"
 
 #include <algorithm>
 

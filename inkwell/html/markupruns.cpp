@@ -1,6 +1,6 @@
-#include "markupruns.h"
+#include "inkwell/html/markupruns.h"
 
-#include "htmltokens.h"
+#include "inkwell/html/htmltokens.h"
 
 QList<SourceRun> MarkupRuns(QStringView source)
 {

@@ -1,4 +1,4 @@
-#include "markupscanner.h"
+#include "inkwell/html/markupscanner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "statisticalcharsetdetector.h"
+#include "inkwell/html/statisticalcharsetdetector.h"
 
 #include <uchardet.h>
 

@@ -1,4 +1,4 @@
-#include "tagcase.h"
+#include "inkwell/html/tagcase.h"
 
 #include <algorithm>
 

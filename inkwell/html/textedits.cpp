@@ -1,4 +1,4 @@
-#include "textedits.h"
+#include "inkwell/html/textedits.h"
 
 QString ApplyTextEdits(QStringView text, const QList<TextEdit> &edits)
 {

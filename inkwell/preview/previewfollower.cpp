@@ -1,4 +1,4 @@
-#include "previewfollower.h"
+#include "inkwell/preview/previewfollower.h"
 
 #include <QPromise>
 #include <QThreadPool>

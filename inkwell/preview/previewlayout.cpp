@@ -1,4 +1,4 @@
-#include "previewlayout.h"
+#include "inkwell/preview/previewlayout.h"
 
 #include "common/numerictext.h"
 

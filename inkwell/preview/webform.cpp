@@ -1,6 +1,6 @@
-#include "webform.h"
+#include "inkwell/preview/webform.h"
 
-#include "previewlayout.h"
+#include "inkwell/preview/previewlayout.h"
 
 #include "common/widgets/accessiblenames.h"
 

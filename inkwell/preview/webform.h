@@ -1,6 +1,6 @@
 #pragma once
 
-#include "previewlayout.h"
+#include "inkwell/preview/previewlayout.h"
 
 #include "inkwell/html/elementtree.h"
 

@@ -1,6 +1,6 @@
-#include "boxdocumenttext.h"
+#include "inkwell/shell/boxdocumenttext.h"
 
-#include "boxtextloader.h"
+#include "inkwell/shell/boxtextloader.h"
 
 #include "common/widgets/plaintext.h"
 

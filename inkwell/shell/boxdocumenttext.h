@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documenttext.h"
+#include "inkwell/shell/documenttext.h"
 
 class BoxTextLoader;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "inkwell/shell/commandline.h"
 
 #include "common/filehandling.h"
 #include "common/pathtext.h"

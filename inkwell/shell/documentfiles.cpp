@@ -1,4 +1,4 @@
-#include "documentfiles.h"
+#include "inkwell/shell/documentfiles.h"
 
 #include "common/filehandling.h"
 #include "common/pathtext.h"

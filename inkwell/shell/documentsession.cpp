@@ -1,8 +1,8 @@
-#include "documentsession.h"
+#include "inkwell/shell/documentsession.h"
 
-#include "documenttext.h"
-#include "recovery.h"
-#include "statustext.h"
+#include "inkwell/shell/documenttext.h"
+#include "inkwell/shell/recovery.h"
+#include "inkwell/shell/statustext.h"
 
 #include "inkwell/html/charsetdeclaration.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "htmdocument.h"
-#include "recentlist.h"
+#include "inkwell/shell/htmdocument.h"
+#include "inkwell/shell/recentlist.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "documentstatusbar.h"
+#include "inkwell/shell/documentstatusbar.h"
 
-#include "documentsession.h"
-#include "statustext.h"
+#include "inkwell/shell/documentsession.h"
+#include "inkwell/shell/statustext.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "drophandler.h"
+#include "inkwell/shell/drophandler.h"
 
 #include "common/dialogs.h"
 #include "common/filehandling.h"

@@ -1,4 +1,4 @@
-#include "droplink.h"
+#include "inkwell/shell/droplink.h"
 
 #include "common/pathtext.h"
 

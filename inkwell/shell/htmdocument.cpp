@@ -1,4 +1,4 @@
-#include "htmdocument.h"
+#include "inkwell/shell/htmdocument.h"
 
 #include "common/filehandling.h"
 #include "common/pathtext.h"

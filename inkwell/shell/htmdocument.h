@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documentfiles.h"
+#include "inkwell/shell/documentfiles.h"
 
 #include "inkwell/html/documentformat.h"
 

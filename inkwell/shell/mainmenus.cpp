@@ -1,7 +1,7 @@
-#include "mainmenus.h"
+#include "inkwell/shell/mainmenus.h"
 
-#include "commandnames.h"
-#include "recentlist.h"
+#include "inkwell/shell/commandnames.h"
+#include "inkwell/shell/recentlist.h"
 
 #include <QAction>
 #include <QMainWindow>

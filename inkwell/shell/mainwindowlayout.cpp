@@ -1,4 +1,4 @@
-#include "mainwindowlayout.h"
+#include "inkwell/shell/mainwindowlayout.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "previewlink.h"
+#include "inkwell/shell/previewlink.h"
 
-#include "documentsession.h"
-#include "settingskeys.h"
+#include "inkwell/shell/documentsession.h"
+#include "inkwell/shell/settingskeys.h"
 
 #include "inkwell/preview/previewfollower.h"
 #include "inkwell/preview/webform.h"

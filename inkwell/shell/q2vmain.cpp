@@ -1,13 +1,13 @@
-#include "q2vmain.h"
+#include "inkwell/shell/q2vmain.h"
 
-#include "boxdocumenttext.h"
-#include "boxtextloader.h"
-#include "commandnames.h"
-#include "documentstatusbar.h"
-#include "mainmenus.h"
-#include "previewlink.h"
-#include "settingskeys.h"
-#include "windowchrome.h"
+#include "inkwell/shell/boxdocumenttext.h"
+#include "inkwell/shell/boxtextloader.h"
+#include "inkwell/shell/commandnames.h"
+#include "inkwell/shell/documentstatusbar.h"
+#include "inkwell/shell/mainmenus.h"
+#include "inkwell/shell/previewlink.h"
+#include "inkwell/shell/settingskeys.h"
+#include "inkwell/shell/windowchrome.h"
 
 #include "inkwell/preview/webform.h"
 

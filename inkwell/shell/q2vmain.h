@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documentsession.h"
-#include "sourceboxinput.h"
-#include "sourceeditor.h"
+#include "inkwell/shell/documentsession.h"
+#include "inkwell/shell/sourceboxinput.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include <QMainWindow>
 #include <QString>

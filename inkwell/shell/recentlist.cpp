@@ -1,5 +1,5 @@
-#include "recentlist.h"
-#include "settingskeys.h"
+#include "inkwell/shell/recentlist.h"
+#include "inkwell/shell/settingskeys.h"
 
 #include "common/pathtext.h"
 #include "common/settingsstore.h"

@@ -1,4 +1,4 @@
-#include "recovery.h"
+#include "inkwell/shell/recovery.h"
 
 #include "common/filehandling.h"
 #include "common/safewrite.h"

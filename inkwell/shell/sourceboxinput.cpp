@@ -1,6 +1,6 @@
-#include "sourceboxinput.h"
+#include "inkwell/shell/sourceboxinput.h"
 
-#include "drophandler.h"
+#include "inkwell/shell/drophandler.h"
 
 #include <QAction>
 #include <QApplication>

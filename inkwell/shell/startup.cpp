@@ -1,9 +1,9 @@
-#include "startup.h"
+#include "inkwell/shell/startup.h"
 
-#include "commandline.h"
-#include "q2vmain.h"
+#include "inkwell/shell/commandline.h"
+#include "inkwell/shell/q2vmain.h"
 
-#include "windowchrome.h"
+#include "inkwell/shell/windowchrome.h"
 
 #include "common/filehandling.h"
 

@@ -1,4 +1,4 @@
-#include "statustext.h"
+#include "inkwell/shell/statustext.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "windowarrangement.h"
+#include "inkwell/shell/windowarrangement.h"
 
 #include "common/numerictext.h"
 

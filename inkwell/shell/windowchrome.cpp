@@ -1,5 +1,5 @@
-#include "windowchrome.h"
-#include "settingskeys.h"
+#include "inkwell/shell/windowchrome.h"
+#include "inkwell/shell/settingskeys.h"
 
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/drophandler.h"

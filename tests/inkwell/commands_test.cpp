@@ -6,7 +6,7 @@
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include "inkwell/preview/webform.h"
-#include "inkwell/system/pagecheckform.h"
+#include "inkwell/pagecheck/pagecheckform.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/generators/readinganalyser.h"
+#include "inkwell/ruby/readinganalyser.h"
 
 #include <QHash>
 #include <QList>

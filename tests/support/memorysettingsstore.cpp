@@ -1,4 +1,4 @@
-#include "memorysettingsstore.h"
+#include "tests/support/memorysettingsstore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 template <typename T> std::optional<T> ScriptedDialogs::take()
 {

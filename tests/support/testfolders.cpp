@@ -1,4 +1,4 @@
-#include "testfolders.h"
+#include "tests/support/testfolders.h"
 
 #include "common/codec.h"
 #include "common/programfolder.h"

@@ -1,6 +1,6 @@
 // Runs GoogleTest inside a Qt application object: a QApplication for widget tests, a
 // QCoreApplication for tests of the logic alone.
-#include "testfolders.h"
+#include "tests/support/testfolders.h"
 
 #ifdef QUILL_TEST_WIDGETS
 #include <QApplication>

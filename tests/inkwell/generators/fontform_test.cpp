@@ -1,5 +1,5 @@
 #include "inkwell/generators/fontform.h"
-#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/palette/palettecontrol.h"
 #include "tests/inkwell/mainwindowfixture.h"
 #include "common/widgets/placement.h"
 

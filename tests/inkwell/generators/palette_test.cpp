@@ -1,6 +1,6 @@
-#include "inkwell/generators/palettecontrol.h"
-#include "inkwell/generators/palettepick.h"
-#include "inkwell/generators/palettepicture.h"
+#include "inkwell/palette/palettecontrol.h"
+#include "inkwell/palette/palettepick.h"
+#include "inkwell/palette/palettepicture.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>

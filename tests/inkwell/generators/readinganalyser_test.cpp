@@ -1,9 +1,9 @@
-#include "inkwell/generators/mecabdictionary.h"
-#include "inkwell/generators/readinganalyser.h"
-#include "inkwell/generators/rubycode.h"
+#include "inkwell/ruby/mecabdictionary.h"
+#include "inkwell/ruby/readinganalyser.h"
+#include "inkwell/ruby/rubycode.h"
 
 #ifdef QUILL_HAVE_MECAB
-#include "inkwell/generators/mecabanalyser.h"
+#include "inkwell/ruby/mecabanalyser.h"
 #endif
 
 #include <QDir>

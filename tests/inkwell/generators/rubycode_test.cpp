@@ -1,5 +1,5 @@
-#include "inkwell/generators/rubycode.h"
-#include "inkwell/generators/scriptrunanalyser.h"
+#include "inkwell/ruby/rubycode.h"
+#include "inkwell/ruby/scriptrunanalyser.h"
 #include "tests/support/fixedreadinganalyser.h"
 
 #include <gtest/gtest.h>

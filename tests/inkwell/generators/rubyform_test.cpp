@@ -1,5 +1,5 @@
-#include "inkwell/generators/rubyform.h"
-#include "inkwell/generators/scriptrunanalyser.h"
+#include "inkwell/ruby/rubyform.h"
+#include "inkwell/ruby/scriptrunanalyser.h"
 #include "tests/support/fixedreadinganalyser.h"
 #include "tests/support/testfolders.h"
 #include "tests/support/testsourceeditor.h"

@@ -1,4 +1,4 @@
-#include "inkwell/generators/palettecontrol.h"
+#include "inkwell/palette/palettecontrol.h"
 #include "inkwell/generators/tableform.h"
 #include "common/widgets/placement.h"
 #include "tests/support/testfolders.h"

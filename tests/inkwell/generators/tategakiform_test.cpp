@@ -1,6 +1,6 @@
 #include "inkwell/generators/tategakiform.h"
 #include "inkwell/generators/verticalcode.h"
-#include "inkwell/system/toolbarcontroller.h"
+#include "inkwell/toolbar/toolbarcontroller.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "inkwell/html/elementtree.h"
-#include "samplepages.h"
+#include "tests/inkwell/html/samplepages.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "inkwell/generators/wakuform.h"
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/commandnames.h"
-#include "inkwell/system/findform.h"
+#include "inkwell/editing/findform.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>

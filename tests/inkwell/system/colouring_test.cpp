@@ -1,5 +1,5 @@
-#include "inkwell/system/displaycontroller.h"
-#include "inkwell/system/sourcehighlighter.h"
+#include "inkwell/display/displaycontroller.h"
+#include "inkwell/display/sourcehighlighter.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "inkwell/system/contextmenu.h"
+#include "inkwell/desktop/contextmenu.h"
 
 #include "tests/support/testfolders.h"
 

@@ -1,6 +1,6 @@
 #include "common/settingsstore.h"
-#include "inkwell/system/displaysettings.h"
-#include "inkwell/system/toolbarbuttons.h"
+#include "inkwell/display/displaysettings.h"
+#include "inkwell/toolbar/toolbarbuttons.h"
 #include "tests/support/memorysettingsstore.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "inkwell/system/externalpreview.h"
-#include "inkwell/system/regio.h"
+#include "inkwell/desktop/externalpreview.h"
+#include "inkwell/desktop/regio.h"
 
 #include "tests/support/testfolders.h"
 

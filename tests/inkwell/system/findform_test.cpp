@@ -1,4 +1,4 @@
-#include "inkwell/system/findform.h"
+#include "inkwell/editing/findform.h"
 #include "tests/inkwell/mainwindowfixture.h"
 
 #include <QAction>

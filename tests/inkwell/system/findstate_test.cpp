@@ -1,4 +1,4 @@
-#include "inkwell/system/findstate.h"
+#include "inkwell/editing/findstate.h"
 
 #include <gtest/gtest.h>
 

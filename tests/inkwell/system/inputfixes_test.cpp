@@ -1,4 +1,4 @@
-#include "inkwell/system/inputfixes.h"
+#include "inkwell/editing/inputfixes.h"
 
 #include "tests/support/testsourceeditor.h"
 

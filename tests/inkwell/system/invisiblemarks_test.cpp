@@ -1,5 +1,5 @@
-#include "inkwell/system/invisiblemarks.h"
-#include "inkwell/system/editcommands.h"
+#include "inkwell/display/invisiblemarks.h"
+#include "inkwell/editing/editcommands.h"
 
 #include "common/widgets/plaintext.h"
 

@@ -1,5 +1,5 @@
-#include "inkwell/system/foldersnapshot.h"
-#include "inkwell/system/linkcheck.h"
+#include "inkwell/pagecheck/foldersnapshot.h"
+#include "inkwell/pagecheck/linkcheck.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>

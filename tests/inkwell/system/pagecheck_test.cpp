@@ -2,9 +2,9 @@
 #include "inkwell/generators/tablecode.h"
 #include "inkwell/generators/verticalcode.h"
 #include "inkwell/generators/wakucode.h"
-#include "inkwell/system/foldersnapshot.h"
-#include "inkwell/system/htmltidy.h"
-#include "inkwell/system/pagecheck.h"
+#include "inkwell/pagecheck/foldersnapshot.h"
+#include "inkwell/pagecheck/htmltidy.h"
+#include "inkwell/pagecheck/pagecheck.h"
 #include "inkwell/html/documentformat.h"
 
 #include "common/codec.h"

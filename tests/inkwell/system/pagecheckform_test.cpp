@@ -1,4 +1,4 @@
-#include "inkwell/system/pagecheckform.h"
+#include "inkwell/pagecheck/pagecheckform.h"
 #include "common/storedgeometry.h"
 #include "common/widgets/placement.h"
 #include "tests/support/testfolders.h"

@@ -1,4 +1,4 @@
-#include "inkwell/system/regio.h"
+#include "inkwell/desktop/regio.h"
 
 #include "tests/support/testfolders.h"
 

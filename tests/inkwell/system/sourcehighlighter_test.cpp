@@ -1,4 +1,4 @@
-#include "inkwell/system/sourcehighlighter.h"
+#include "inkwell/display/sourcehighlighter.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "inkwell/system/contextmenu.h"
-#include "inkwell/system/regio.h"
-#include "inkwell/system/contextmenucommand.h"
-#include "inkwell/system/externalbrowser.h"
+#include "inkwell/desktop/contextmenu.h"
+#include "inkwell/desktop/regio.h"
+#include "inkwell/desktop/contextmenucommand.h"
+#include "inkwell/desktop/externalbrowser.h"
 
 #include "tests/inkwell/mainwindowfixture.h"
 

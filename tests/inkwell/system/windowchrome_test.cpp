@@ -3,7 +3,7 @@
 #include "inkwell/preview/webform.h"
 #include "inkwell/shell/q2vmain.h"
 #include "inkwell/shell/startup.h"
-#include "inkwell/system/displaycontroller.h"
+#include "inkwell/display/displaycontroller.h"
 #include "inkwell/commands.h"
 #include "inkwell/shell/windowchrome.h"
 #include "common/widgets/placement.h"
