@@ -1,45 +1,18 @@
-#include "common/dialogs.h"
-#include "common/settingsstore.h"
-#include "inkwell/display/displaycontroller.h"
-#include "inkwell/editing/editcommands.h"
-#include "inkwell/desktop/helppages.h"
 #include "inkwell/display/setting.h"
-#include "inkwell/toolbar/shortcutlist.h"
-#include "inkwell/toolbar/toolbarcontroller.h"
-#include "tests/support/testfolders.h"
-#include "tests/support/scripteddialogs.h"
-#include "tests/support/memorysettingsstore.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
+#include "common/settingsstore.h"
+#include "tests/inkwell/display/displayfixture.h"
+
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QToolBar>
-#include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct DisplayFixture
-{
-    MemorySettingsStore store;
-    ScriptedDialogs dialogs;
-    QPlainTextEdit box;
-    DisplayController display{&box, store, dialogs};
-
-    DisplayFixture() { display.load(); }
-};
 
 TEST(DisplaySettingsDialog, freshStore_boxGetsDefaults_closeWritesThemAsDecimal)
 {
@@ -229,190 +202,4 @@ TEST(DisplaySettingsDialog, autoButton_givesTheKindBackTheProgramsColour)
     EXPECT_FALSE(f.display.current().tokens[int(HtmlTokenKind::Comment)]);
 }
 
-TEST(FontSizeMenu, choosingAnItem_checksOnlyIt_andSizesTheBox)
-{
-    DisplayFixture f;
-    QList<QAction *> items;
-    for (const char *caption : {"8", "9", "11", "13"})
-        items << new QAction(caption, &f.box);
-    f.display.attachFontSizeMenu(items);
-    EXPECT_TRUE(items[1]->isChecked());
-    struct Case
-    {
-        int item, points;
-    } cases[] = {{3, 13}, {0, 8}, {2, 11}, {1, 9}};
-    for (const Case &c : cases) {
-        items[c.item]->trigger();
-        EXPECT_EQ(f.box.font().pointSize(), c.points);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(items[i]->isChecked(), i == c.item);
-    }
-}
-
-void select(QPlainTextEdit &box, int from, int to)
-{
-    QTextCursor cursor = box.textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    box.setTextCursor(cursor);
-}
-
-TEST(EditCommands, clipboardCommandsOnTheBox)
-{
-    QClipboard *clipboard = QApplication::clipboard();
-    struct Case
-    {
-        const char *name;
-        void (*command)(QPlainTextEdit *);
-        QString clipboardBefore;
-        int from, to;
-        QString expectedText, expectedClipboard;
-    } cases[] = {
-        {"cut", EditCut, "old", 1, 3, "a<p>", "bc"},
-        {"cut nothing", EditCut, "old", 2, 2, "abc<p>", ""},
-        {"copy", EditCopy, "old", 0, 2, "abc<p>", "ab"},
-        {"copy nothing", EditCopy, "old", 4, 4, "abc<p>", ""},
-        {"paste", EditPaste, "X\r\nY", 1, 3, "aX\nY<p>", "X\r\nY"},
-        {"paste empty clipboard", EditPaste, "", 1, 3, "a<p>", ""},
-        {"paste empty clipboard, nothing selected", EditPaste, "", 1, 1, "abc<p>", ""},
-    };
-    for (const Case &c : cases) {
-        QPlainTextEdit box;
-        box.setPlainText("abc<p>");
-        select(box, c.from, c.to);
-        if (c.clipboardBefore.isEmpty())
-            clipboard->clear();
-        else
-            clipboard->setText(c.clipboardBefore);
-        int changes = 0;
-        QObject::connect(&box, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
-        c.command(&box);
-        EXPECT_EQ(box.toPlainText(), c.expectedText) << c.name;
-        EXPECT_EQ(clipboard->text(), c.expectedClipboard) << c.name;
-        EXPECT_EQ(changes > 0, box.toPlainText() != "abc<p>") << c.name;
-    }
-}
-
-TEST(EditCommands, selectAll_caretAtStart_wholeTextSelected)
-{
-    QPlainTextEdit box;
-    box.setPlainText("one\ntwo");
-    EditSelectAll(&box);
-    EXPECT_EQ(box.textCursor().selectionStart(), 0);
-    EXPECT_EQ(box.textCursor().position(), 0);
-    EXPECT_EQ(box.textCursor().selectionEnd(), 7);
-}
-
-TEST(Toolbar, dispatch_runsTheRepeatedCommand_othersDoNothing)
-{
-    QWidget window;
-    auto *toolbar = new QToolBar(&window);
-    QHash<QString, QAction *> actions;
-    QStringList ran;
-    for (const char *name : {"mnFnew", "mnOpen", "Command2", "mnuEditCopy", "mnuEditCut", "mnuEditPaste",
-                             "mnTable", "mnTxtBox", "mnFont", "tatefrm", "mnColPic", "Command5"}) {
-        auto *action = new QAction(&window);
-        action->setObjectName(name);
-        QObject::connect(action, &QAction::triggered, [&ran, name] { ran << name; });
-        actions.insert(name, action);
-    }
-    // A command whose part of the program is not there yet.
-    actions.remove("tatefrm");
-    actions["mnTable"]->setEnabled(false);
-    ToolbarController controller(toolbar, [&actions](const QString &name) { return actions.value(name); });
-
-    struct Case
-    {
-        int index;
-        QString ran;
-    } cases[] = {
-        {1, "mnFnew"},     {2, "mnOpen"},       {3, "Command2"}, {4, ""},          {5, "mnuEditCopy"},
-        {6, "mnuEditCut"}, {7, "mnuEditPaste"}, {8, ""},         {9, ""},          {10, ""},
-        {11, "mnTxtBox"},  {12, "mnFont"},      {13, ""},        {14, "mnColPic"}, {15, ""},
-        {16, ""},          {17, "Command5"},    {18, ""},        {19, ""},         {20, ""}};
-    for (const Case &c : cases) {
-        ran.clear();
-        if (QAction *button = controller.button(c.index))
-            button->trigger();
-        else
-            controller.dispatch(c.index);
-        EXPECT_EQ(ran.join(","), c.ran) << c.index;
-    }
-    EXPECT_FALSE(controller.button(10)->isEnabled());
-    EXPECT_FALSE(controller.button(13)->isEnabled());
-    EXPECT_TRUE(controller.button(1)->isEnabled());
-    EXPECT_EQ(controller.button(17)->toolTip(), "見る（Ｆ５）");
-    EXPECT_EQ(controller.button(8)->toolTip(), "");
-    actions["mnTable"]->setEnabled(true);
-    EXPECT_TRUE(controller.button(10)->isEnabled());
-    EXPECT_EQ(controller.button(1)->icon().pixmap(16, 16).size(), QSize(16, 16));
-
-    // Clicking the real tool button works like the menu.
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ran.clear();
-    auto *toolButton = qobject_cast<QToolButton *>(toolbar->widgetForAction(controller.button(6)));
-    ASSERT_NE(toolButton, nullptr);
-    QTest::mouseClick(toolButton, Qt::LeftButton);
-    EXPECT_EQ(ran, QStringList{"mnuEditCut"});
-}
-
-TEST(ShortcutList, fiveRowsExactly_popsOutAndBack)
-{
-    const QStringList rows = ShortcutListRows();
-    ASSERT_EQ(rows.size(), 5);
-    const int lengths[] = {31, 43, 48, 43, 40};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(rows[i].size(), lengths[i]) << i;
-
-    QWidget window;
-    window.resize(600, 400);
-    auto *box = new QPlainTextEdit(&window);
-    box->setGeometry(0, 24, 590, 370);
-    auto *list = new QListWidget(&window);
-    list->setGeometry(16, 330, 17, 64);
-    new ShortcutListController(list, box);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    box->setFocus();
-    EXPECT_EQ(list->count(), 5);
-    EXPECT_EQ(list->item(2)->text(), "     F4          F5         F3         Ctl+C    ");
-
-    QTest::mouseMove(list->viewport(), QPoint(5, 5));
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(list, &enter);
-    EXPECT_EQ(list->width(), 227); // 3400 twips
-    EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_TRUE(list->hasFocus());
-
-    QTest::keyClick(list, Qt::Key_Down);
-    EXPECT_TRUE(box->hasFocus());
-    EXPECT_EQ(list->width(), 17); // 250 twips
-    EXPECT_EQ(list->currentRow(), 0);
-}
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
-TEST(HelpPages, openTheProgramFoldersPages_missingOpensNothing)
-{
-    TestProgramFolder program;
-    program.write("QPhelp.htm", "<html></html>");
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    EXPECT_TRUE(OpenProgramPage(kHelpPage));
-    EXPECT_FALSE(OpenProgramPage(kAboutPage));
-    QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(program.file("QPhelp.htm"))});
-}
-
 } // namespace
-
-#include "system_widgets_test.moc"
