@@ -12,7 +12,7 @@
 //   the box has painted.
 #include "inkwell/html/fullwidthmarkup.h"
 #include "inkwell/html/halfwidthkana.h"
-#include "inkwell/editing/boxedits.h"
+#include "inkwell/shell/sourceeditor.h"
 #include "inkwell/display/invisiblemarks.h"
 
 #include "common/codec.h"

@@ -156,16 +156,11 @@ void FindForm::replaceAll()
         return;
     }
     const QString replacement = m_text1->text();
-    // From the last match back, so the earlier positions stay where they are; one edit block,
-    // so one undo takes every replacement back.
-    QTextCursor cursor(m_srcBox->document());
-    cursor.beginEditBlock();
-    for (auto at = starts.crbegin(); at != starts.crend(); ++at) {
-        cursor.setPosition(int(*at));
-        cursor.setPosition(int(*at + text.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-    }
-    cursor.endEditBlock();
+    QList<TextEdit> edits;
+    edits.reserve(starts.size());
+    for (const qsizetype at : starts)
+        edits.append({at, text.size(), replacement});
+    m_editor.applyEdits(edits);
     m_editor.showNote(kReplacedCount.arg(starts.size()));
 }
 

@@ -4,7 +4,6 @@
 #include "inkwell/html/halfwidthkana.h"
 #include "inkwell/shell/settingskeys.h"
 #include "inkwell/shell/sourceeditor.h"
-#include "inkwell/editing/boxedits.h"
 
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
@@ -23,7 +22,7 @@ int FixFullWidthMarkup(SourceEditor &editor)
                                                             Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     if (answer != Dialogs::Answer::Yes)
         return 0;
-    ApplyEditsToBox(editor.srcBox(), edits);
+    editor.applyEdits(edits);
     return count;
 }
 
@@ -33,7 +32,7 @@ int FixFullWidthMarkupBeforeSave(SourceEditor &editor)
     const int count = int(ReplacedCharacters(edits));
     if (count == 0)
         return 0;
-    ApplyEditsToBox(editor.srcBox(), edits);
+    editor.applyEdits(edits);
     editor.showNote(kFullWidthMarkupFixedNote.arg(count));
     return count;
 }
@@ -54,7 +53,7 @@ int ConvertHalfWidthKatakana(SourceEditor &editor)
         editor.showNote(kNoHalfWidthKanaNote);
         return 0;
     }
-    ApplyEditsToBox(editor.srcBox(), edits);
+    editor.applyEdits(edits);
     editor.showNote(kHalfWidthKanaConvertedNote.arg(count));
     return count;
 }

@@ -291,12 +291,7 @@ void FontForm::paste()
     bkSrcSL = l;
 
     // One edit, so that the box's own undo takes both tags back together.
-    cursor.beginEditBlock();
-    cursor.setPosition(s + l);
-    cursor.insertText(closing);
-    cursor.setPosition(s);
-    cursor.insertText(opening);
-    cursor.endEditBlock();
+    m_editor.applyEdits({{s, 0, opening}, {s + l, 0, closing}});
     const int start = s + static_cast<int>(opening.size());
     cursor.setPosition(start);
     cursor.setPosition(start + l, QTextCursor::KeepAnchor);
@@ -328,12 +323,10 @@ void FontForm::undo()
     qsizetype suffix = 0;
     while (suffix < shorter - prefix && now[now.size() - 1 - suffix] == bkSrc[bkSrc.size() - 1 - suffix])
         ++suffix;
+    if (now != bkSrc)
+        m_editor.applyEdits(
+            {{prefix, now.size() - suffix - prefix, bkSrc.mid(prefix, bkSrc.size() - prefix - suffix)}});
     QTextCursor cursor = box->textCursor();
-    if (now != bkSrc) {
-        cursor.setPosition(static_cast<int>(prefix));
-        cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);
-        cursor.insertText(bkSrc.mid(prefix, bkSrc.size() - prefix - suffix));
-    }
     const int length = static_cast<int>(bkSrc.size());
     const int start = std::clamp(bkSrcSS, 0, length);
     cursor.setPosition(start);

@@ -257,14 +257,11 @@ void PageCheckForm::applySizes()
 {
     if (m_result.sizeInsertions.isEmpty())
         return;
-    QTextCursor cursor(m_editor.srcBox()->document());
-    cursor.beginEditBlock();
-    // From the end, so that each offset still holds when it is used.
-    for (qsizetype i = m_result.sizeInsertions.size() - 1; i >= 0; --i) {
-        cursor.setPosition(int(m_result.sizeInsertions[i].offset));
-        cursor.insertText(m_result.sizeInsertions[i].text);
-    }
-    cursor.endEditBlock();
+    QList<TextEdit> edits;
+    edits.reserve(m_result.sizeInsertions.size());
+    for (const TextInsertion &insertion : m_result.sizeInsertions)
+        edits.append({insertion.offset, 0, insertion.text});
+    m_editor.applyEdits(edits);
     check();
 }
 

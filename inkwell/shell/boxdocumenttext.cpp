@@ -1,6 +1,7 @@
 #include "inkwell/shell/boxdocumenttext.h"
 
 #include "inkwell/shell/boxtextloader.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include "common/widgets/plaintext.h"
 
@@ -26,13 +27,10 @@ void BoxDocumentText::replaceAll(const QString &text)
     cursor.insertText(text);
 }
 
-void BoxDocumentText::replaceRange(int start, int length, const QString &text)
+void BoxDocumentText::applyEdits(const QList<TextEdit> &edits)
 {
     m_loader->finish();
-    QTextCursor cursor(m_box->document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
+    ApplyEditsToBox(m_box, edits);
 }
 
 void BoxDocumentText::clear()

@@ -15,7 +15,7 @@ public:
     QString text() const override;
     void load(const QString &text) override;
     void replaceAll(const QString &text) override;
-    void replaceRange(int start, int length, const QString &text) override;
+    void applyEdits(const QList<TextEdit> &edits) override;
     void clear() override;
     void setCaret(int position) override;
     bool isLoading() const override;

@@ -351,7 +351,7 @@ bool DocumentSession::convertTo(TextEncoding encoding)
 void DocumentSession::convertQuietly(TextEncoding encoding)
 {
     if (const std::optional<TextEdit> edit = CharsetDeclarationEdit(m_box.text(), CharsetName(encoding)))
-        m_box.replaceRange(int(edit->start), int(edit->length), edit->text);
+        m_box.applyEdits({*edit});
     m_document.convertTo(encoding);
     setModified(true);
     emit documentChanged();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "inkwell/html/textedits.h"
+
+#include <QList>
 #include <QString>
 
 // The source box as the document session sees it: the text, and the few ways the session
@@ -17,9 +20,9 @@ public:
     virtual void load(const QString &text) = 0;
     // Replaces the whole text as one edit the user can undo.
     virtual void replaceAll(const QString &text) = 0;
-    // Replaces length characters from start with text as one edit the user can undo; the caret
+    // Makes edits (offsets of text(), in text order) as one edit the user can undo; the caret
     // keeps its place in the text around it.
-    virtual void replaceRange(int start, int length, const QString &text) = 0;
+    virtual void applyEdits(const QList<TextEdit> &edits) = 0;
     // Empties the box, keeping no undo history.
     virtual void clear() = 0;
     // Moves the caret to a position of the text.

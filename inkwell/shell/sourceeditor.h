@@ -1,5 +1,8 @@
 #pragma once
 
+#include "inkwell/html/textedits.h"
+
+#include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
@@ -11,6 +14,12 @@ class SettingsStore;
 // A property that is true on the box's document while something changes only how its text
 // looks (the colouring): the change notices the box sends meanwhile are no edit.
 inline constexpr char kFormatPassProperty[] = "formatPass";
+
+// Makes edits, given in offsets of the box text, in the box as one undo step, each in its place
+// rather than by replacing the whole text, so that a long page stays quick and the undo history
+// small. The caret and the selection stay on the characters they were on (moved by the length
+// changes before them) and the view does not scroll. The box sees an edit like any other.
+void ApplyEditsToBox(QPlainTextEdit *box, const QList<TextEdit> &edits);
 
 // Replaces the box's selection with text, or inserts it at the caret when nothing is selected:
 // one undo step, the caret after the inserted text. The box's change handling sees it like any
@@ -67,6 +76,9 @@ public:
     // A passing note for the user in the status line ("wrapped to the top", "not found").
     virtual void showNote(const QString &text) = 0;
 
-    // The one way code goes into the document: over the selection, or at the caret.
+    // The one way edits reach the document: edits in offsets of boxText(), in text order and not
+    // overlapping, made as one undo step with the caret, the selection and the view kept.
+    void applyEdits(const QList<TextEdit> &edits) { ApplyEditsToBox(srcBox(), edits); }
+    // Code a dialog writes goes over the selection, or in at the caret.
     void replaceSelection(const QString &text) { ReplaceBoxSelection(srcBox(), text); }
 };

@@ -46,9 +46,9 @@ public:
         if (changed)
             changed(); // a real box tells of the edit
     }
-    void replaceRange(int start, int length, const QString &text) override
+    void applyEdits(const QList<TextEdit> &edits) override
     {
-        content.replace(start, length, text);
+        content = ApplyTextEdits(content, edits);
         if (changed)
             changed();
     }

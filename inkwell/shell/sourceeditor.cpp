@@ -1,4 +1,4 @@
-#include "inkwell/editing/boxedits.h"
+#include "inkwell/shell/sourceeditor.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
