@@ -5,6 +5,7 @@
 #include "inkwell/assist/assistdictionary.h"
 
 #include "common/settingsstore.h"
+#include "common/storedgeometry.h"
 
 Listform::Listform(QPlainTextEdit *box, QWidget *owner, DictionaryCache &dictionaries)
     : CompletionPopupWindow(PopupKind::TagList, box, owner, QSize(2640, 1815),
@@ -23,7 +24,5 @@ void Listform::loadList(const QString &path)
 
 void Listform::storePosition(SettingsStore &settings) const
 {
-    settings.setValue(SettingsKeys::kPosLabelSection, QStringLiteral("top"), QString::number(position().y()));
-    settings.setValue(SettingsKeys::kPosLabelSection, QStringLiteral("left"),
-                      QString::number(position().x()));
+    StorePosition(settings, SettingsKeys::kPosLabelSection, position().y(), position().x());
 }

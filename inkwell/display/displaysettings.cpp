@@ -105,12 +105,12 @@ ColorSettings LoadColorSettings(const SettingsStore &store)
 {
     const ColorSettings defaults;
     ColorSettings s;
-    s.back = storedColor(store, QStringLiteral("back"), kBackDefault, defaults.back);
-    s.str = storedColor(store, QStringLiteral("str"), kStrDefault, defaults.str);
-    s.tag = storedColor(store, QStringLiteral("tag"), kTagDefault, defaults.tag);
-    s.kakko = storedColor(store, QStringLiteral("kakko"), kKakkoDefault, defaults.kakko);
-    s.strfont = storedFont(store, QStringLiteral("strfont"), defaults.strfont);
-    s.tagfont = storedFont(store, QStringLiteral("tagfont"), defaults.tagfont);
+    s.back = storedColor(store, SettingsKeys::kBackColor, kBackDefault, defaults.back);
+    s.str = storedColor(store, SettingsKeys::kTextColor, kStrDefault, defaults.str);
+    s.tag = storedColor(store, SettingsKeys::kTagColor, kTagDefault, defaults.tag);
+    s.kakko = storedColor(store, SettingsKeys::kBracketColor, kKakkoDefault, defaults.kakko);
+    s.strfont = storedFont(store, SettingsKeys::kTextFont, defaults.strfont);
+    s.tagfont = storedFont(store, SettingsKeys::kTagFont, defaults.tagfont);
     for (int kind = 0; kind < kHtmlTokenKinds; ++kind)
         s.tokens[kind] = storedTokenColor(store, HtmlTokenKind(kind));
     return s;
@@ -118,9 +118,9 @@ ColorSettings LoadColorSettings(const SettingsStore &store)
 
 void SaveColorSettings(SettingsStore &store, const ColorSettings &settings)
 {
-    store.setValue(SettingsKeys::kColorSection, QStringLiteral("back"), QString::number(settings.back));
-    store.setValue(SettingsKeys::kColorSection, QStringLiteral("str"), QString::number(settings.str));
-    store.setValue(SettingsKeys::kColorSection, QStringLiteral("strfont"), settings.strfont);
+    store.setValue(SettingsKeys::kColorSection, SettingsKeys::kBackColor, QString::number(settings.back));
+    store.setValue(SettingsKeys::kColorSection, SettingsKeys::kTextColor, QString::number(settings.str));
+    store.setValue(SettingsKeys::kColorSection, SettingsKeys::kTextFont, settings.strfont);
     for (int kind = 0; kind < kHtmlTokenKinds; ++kind) {
         const QString key = TokenColorKey(HtmlTokenKind(kind));
         if (settings.tokens[kind])
@@ -134,17 +134,17 @@ QString TokenColorKey(HtmlTokenKind kind)
 {
     switch (kind) {
     case HtmlTokenKind::Text:
-        return QStringLiteral("coltext");
+        return SettingsKeys::kTextTokenColor;
     case HtmlTokenKind::Tag:
-        return QStringLiteral("coltag");
+        return SettingsKeys::kTagTokenColor;
     case HtmlTokenKind::AttributeName:
-        return QStringLiteral("colattr");
+        return SettingsKeys::kAttributeTokenColor;
     case HtmlTokenKind::AttributeValue:
-        return QStringLiteral("colvalue");
+        return SettingsKeys::kValueTokenColor;
     case HtmlTokenKind::Comment:
-        return QStringLiteral("colcomment");
+        return SettingsKeys::kCommentTokenColor;
     case HtmlTokenKind::CharacterReference:
-        return QStringLiteral("colref");
+        return SettingsKeys::kReferenceTokenColor;
     }
     return {};
 }

@@ -116,31 +116,31 @@ QString CorrectedBoxText(TableBox box, const QString &text)
 TableOptions LoadTableSettings(const SettingsStore &store)
 {
     TableOptions options;
-    auto text = [&store](const char *key, const QString &fallback) {
-        return store.value(kSection, QString::fromLatin1(key), fallback);
+    auto text = [&store](const QString &key, const QString &fallback) {
+        return store.value(kSection, key, fallback);
     };
-    options.cols = text("tcols", QStringLiteral("2"));
-    options.rows = text("trows", QStringLiteral("2"));
-    options.width = text("twidth", QStringLiteral("100"));
-    options.border = text("tborder", QStringLiteral("2"));
-    options.borderColor = checkValue(text("tbordercolor", kOne), true);
-    options.dummy = checkValue(text("tindumy", kOne), true);
-    options.dummyText = truthValue(text("tduty", kOne), true);
-    options.center = checkValue(text("tcenter", kOne), true);
-    options.backColor = checkValue(text("tbackcolor", kOne), true);
+    options.cols = text(SettingsKeys::kTableCols, QStringLiteral("2"));
+    options.rows = text(SettingsKeys::kTableRows, QStringLiteral("2"));
+    options.width = text(SettingsKeys::kTableWidth, QStringLiteral("100"));
+    options.border = text(SettingsKeys::kTableBorder, QStringLiteral("2"));
+    options.borderColor = checkValue(text(SettingsKeys::kTableBorderColor, kOne), true);
+    options.dummy = checkValue(text(SettingsKeys::kTableDummy, kOne), true);
+    options.dummyText = truthValue(text(SettingsKeys::kTableDummyText, kOne), true);
+    options.center = checkValue(text(SettingsKeys::kTableCenter, kOne), true);
+    options.backColor = checkValue(text(SettingsKeys::kTableBackColor, kOne), true);
     return options;
 }
 
 void SaveTableSettings(SettingsStore &store, const TableOptions &options)
 {
     auto check = [](bool on) { return on ? kOne : kZero; };
-    store.setValue(kSection, QStringLiteral("tcols"), options.cols);
-    store.setValue(kSection, QStringLiteral("trows"), options.rows);
-    store.setValue(kSection, QStringLiteral("twidth"), options.width);
-    store.setValue(kSection, QStringLiteral("tborder"), options.border);
-    store.setValue(kSection, QStringLiteral("tbordercolor"), check(options.borderColor));
-    store.setValue(kSection, QStringLiteral("tindumy"), check(options.dummy));
-    store.setFlag(kSection, QStringLiteral("tduty"), options.dummyText);
-    store.setValue(kSection, QStringLiteral("tcenter"), check(options.center));
-    store.setValue(kSection, QStringLiteral("tbackcolor"), check(options.backColor));
+    store.setValue(kSection, SettingsKeys::kTableCols, options.cols);
+    store.setValue(kSection, SettingsKeys::kTableRows, options.rows);
+    store.setValue(kSection, SettingsKeys::kTableWidth, options.width);
+    store.setValue(kSection, SettingsKeys::kTableBorder, options.border);
+    store.setValue(kSection, SettingsKeys::kTableBorderColor, check(options.borderColor));
+    store.setValue(kSection, SettingsKeys::kTableDummy, check(options.dummy));
+    store.setFlag(kSection, SettingsKeys::kTableDummyText, options.dummyText);
+    store.setValue(kSection, SettingsKeys::kTableCenter, check(options.center));
+    store.setValue(kSection, SettingsKeys::kTableBackColor, check(options.backColor));
 }

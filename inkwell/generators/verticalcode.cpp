@@ -113,8 +113,6 @@ QString MakeVerticalCode(const QString &text, const VerticalOptions &options)
 
 namespace {
 
-const QString kOutputKey = QStringLiteral("Output");
-
 // The families CSS knows by keyword; quoted, they would name a font of that name.
 const QStringList kGenericFamilies = {QStringLiteral("serif"),     QStringLiteral("sans-serif"),
                                       QStringLiteral("monospace"), QStringLiteral("cursive"),
@@ -249,14 +247,14 @@ QString MakeVerticalCssCode(const QString &text, const VerticalOptions &options,
 
 VerticalOutput LoadVerticalOutput(const SettingsStore &store)
 {
-    return store.value(SettingsKeys::kTategakiFormSection, kOutputKey, QString()).trimmed() ==
-                   QStringLiteral("css")
+    return store.value(SettingsKeys::kTategakiFormSection, SettingsKeys::kVerticalOutput, QString())
+                       .trimmed() == QStringLiteral("css")
                ? VerticalOutput::Css
                : VerticalOutput::Table;
 }
 
 void SaveVerticalOutput(SettingsStore &store, VerticalOutput output)
 {
-    store.setValue(SettingsKeys::kTategakiFormSection, kOutputKey,
+    store.setValue(SettingsKeys::kTategakiFormSection, SettingsKeys::kVerticalOutput,
                    output == VerticalOutput::Css ? QStringLiteral("css") : QStringLiteral("table"));
 }

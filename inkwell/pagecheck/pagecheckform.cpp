@@ -112,7 +112,7 @@ PageCheckForm::PageCheckForm(SourceEditor &editor, DocumentPath documentPath, Im
 
     SettingsStore &store = editor.settings();
     SetOuterGeometry(
-        this, store.value(SettingsKeys::kPageCheckSection, QStringLiteral("width"), QString()).isEmpty()
+        this, store.value(SettingsKeys::kPageCheckSection, SettingsKeys::kStoredWidth, QString()).isEmpty()
                   ? kFirstGeometry
                   : StoredGeometry(store, SettingsKeys::kPageCheckSection));
 }

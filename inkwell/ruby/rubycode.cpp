@@ -351,21 +351,16 @@ QString MakeRubyCode(const QList<RubyWord> &words, RubyStyle style, TagCase tagC
     return code;
 }
 
-namespace {
-
-const QString kStyleKey = QStringLiteral("Style");
-
-} // namespace
-
 RubyStyle LoadRubyStyle(const SettingsStore &store)
 {
-    return store.value(SettingsKeys::kRubyFormSection, kStyleKey, QString()).trimmed() == QStringLiteral("1")
+    return store.value(SettingsKeys::kRubyFormSection, SettingsKeys::kRubyStyle, QString()).trimmed() ==
+                   QStringLiteral("1")
                ? RubyStyle::Mono
                : RubyStyle::Jukugo;
 }
 
 void SaveRubyStyle(SettingsStore &store, RubyStyle style)
 {
-    store.setValue(SettingsKeys::kRubyFormSection, kStyleKey,
+    store.setValue(SettingsKeys::kRubyFormSection, SettingsKeys::kRubyStyle,
                    style == RubyStyle::Mono ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -23,7 +23,6 @@ inline const QString mnSave = QStringLiteral("mnSave");
 // Overwrite save from the menu and Ctrl+S, beside the hidden button Command2.
 inline const QString mnOverwrite = QStringLiteral("mnOverwrite");
 inline const QString mnEnd = QStringLiteral("mnEnd");
-// The recent-file items 1..5.
 // "文字コードを指定して開き直す" and "文字コードの変換", and their items i (from 0).
 inline const QString mnReopenAs = QStringLiteral("mnReopenAs");
 inline const QString mnConvert = QStringLiteral("mnConvert");
@@ -35,6 +34,7 @@ inline QString mnConvertItem(int i)
 {
     return QStringLiteral("mnConvert%1").arg(i);
 }
+// The recent-file items 1..5.
 inline QString mnrecent(int i)
 {
     return QStringLiteral("mnrecent%1").arg(i);

@@ -200,6 +200,9 @@ void DocumentSession::openDocument(const QString &fname, bool saveAlreadyAsked,
     QCoreApplication::processEvents();
     m_document.finishLoading(read);
     emit modifiedChanged(false);
+    // Twice: a pass runs only the events already waiting, and what their handlers post (a
+    // repaint after a new layout, a queued signal) waits for the next pass. So the opened page
+    // is on screen before the recent list and the preview take their turn.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
@@ -394,6 +397,8 @@ bool DocumentSession::refresh()
         return false;
     }
     emit refreshWritten(text);
+    // Twice, as when opening: what the first pass's handlers post runs before the preview
+    // reloads.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     emit refreshed(m_document.workingCopy(), changed);

@@ -42,7 +42,7 @@ void WindowChrome::restoreToolWindows()
     // default place, where it would cover it. It was made before the main window took its stored
     // size, so it is placed again against the size the main window has now.
     if (m_window.settings()
-            .value(SettingsKeys::kPreviewSection, QStringLiteral("width"), QString())
+            .value(SettingsKeys::kPreviewSection, SettingsKeys::kStoredWidth, QString())
             .isEmpty()) {
         m_window.preview()->move(m_window.x() + m_window.width(), m_window.y());
         return;
