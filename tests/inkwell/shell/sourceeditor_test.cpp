@@ -31,14 +31,40 @@ TEST(ApplyEdits, editsInPlace_oneUndoStep_selectionFollowsItsCharacters)
         int expectedAnchor, expectedPosition;
     } cases[] = {
         {"an edit after the caret leaves it", "<p>abc</p>", {{6, 4, "</div>"}}, 3, 3, "<p>abc</div>", 3, 3},
-        {"an edit before the caret moves it by the change", "<p>abc</p>", {{0, 3, "<div>"}}, 6, 6, "<div>abc</p>", 8,
+        {"an edit before the caret moves it by the change",
+         "<p>abc</p>",
+         {{0, 3, "<div>"}},
+         6,
+         6,
+         "<div>abc</p>",
+         8,
          8},
-        {"a selection keeps its characters", "＜ｂ＞太字＜／ｂ＞", {{0, 3, "<b>"}, {5, 4, "</b>"}}, 3, 5,
-         "<b>太字</b>", 3, 5},
-        {"a backwards selection stays backwards", "ab cd ef", {{0, 2, "A"}, {6, 2, "EEE"}}, 5, 3, "A cd EEE", 4, 2},
+        {"a selection keeps its characters",
+         "＜ｂ＞太字＜／ｂ＞",
+         {{0, 3, "<b>"}, {5, 4, "</b>"}},
+         3,
+         5,
+         "<b>太字</b>",
+         3,
+         5},
+        {"a backwards selection stays backwards",
+         "ab cd ef",
+         {{0, 2, "A"}, {6, 2, "EEE"}},
+         5,
+         3,
+         "A cd EEE",
+         4,
+         2},
         {"neighbouring edits", "ｱｲｳ", {{0, 1, "ア"}, {1, 1, "イ"}, {2, 1, "ウ"}}, 3, 3, "アイウ", 3, 3},
         {"an insertion at the caret goes after it", "<p></p>", {{3, 0, "text"}}, 3, 3, "<p>text</p>", 3, 3},
-        {"a caret inside a replaced run goes to its end", "<p>old</p>", {{3, 3, "newer"}}, 4, 4, "<p>newer</p>", 8, 8},
+        {"a caret inside a replaced run goes to its end",
+         "<p>old</p>",
+         {{3, 3, "newer"}},
+         4,
+         4,
+         "<p>newer</p>",
+         8,
+         8},
         {"line breaks", "a\nb\nc", {{1, 1, "<br>\n"}, {3, 1, ""}}, 5, 5, "a<br>\nbc", 8, 8},
     };
     for (const Case &c : cases) {
@@ -81,7 +107,8 @@ TEST(ApplyEdits, theViewStaysWhereItWas_evenWhenTheCaretIsOutOfIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.owner()));
     QStringList lines;
     for (int i = 0; i < 400; ++i)
-        lines << QStringLiteral("＜ｐ＞line %1 with enough text to pass the right edge of the box＜／ｐ＞").arg(i);
+        lines << QStringLiteral("＜ｐ＞line %1 with enough text to pass the right edge of the box＜／ｐ＞")
+                     .arg(i);
     editor.setText(lines.join(u'\n'));
     // The caret far below, the view scrolled down and right away from it.
     const int caret = int(editor.boxText().size()) - 5;
