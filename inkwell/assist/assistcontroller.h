@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inkwell/assist/assistdictionary.h"
-#include "inkwell/assist/caretcontext.h"
+#include "inkwell/assist/assistrules.h"
 
 #include <QList>
 #include <QObject>

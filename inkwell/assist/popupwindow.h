@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/assist/caretcontext.h"
+#include "inkwell/assist/assistrules.h"
 #include "inkwell/assist/completionpopup.h"
 
 #include <QWidget>

@@ -1,70 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QUrl>
+#include "inkwell/desktop/processtree.h"
+#include "inkwell/desktop/programlauncher.h"
+#include "inkwell/desktop/windowactivator.h"
 
-#include <functional>
+#include <QList>
+#include <QString>
 
 class RegIO;
-
-// Starts other programs and opens documents with the desktop's own choice of program.
-class ProgramLauncher
-{
-public:
-    virtual ~ProgramLauncher() = default;
-    // Starts program with arguments, each reaching it as one argument, without waiting for it;
-    // pid receives its process id. False when it could not be started.
-    virtual bool startDetached(const QString &program, const QStringList &arguments, qint64 *pid) = 0;
-    // Opens url with the program the desktop associates with it; false when that failed.
-    virtual bool openUrl(const QUrl &url) = 0;
-};
-
-// A top-level window of another program as the window system lists it.
-struct WindowCandidate
-{
-    // The window system's handle of the window.
-    quint64 window = 0;
-    QString caption;
-    // The process that shows the window; 0 when the window does not say or runs elsewhere.
-    qint64 pid = 0;
-};
-
-// Lists top-level windows, brings one forward and types keys into it.
-class WindowActivator
-{
-public:
-    virtual ~WindowActivator() = default;
-    // The top-level windows of other programs, in the window system's order.
-    virtual QList<WindowCandidate> windows() = 0;
-    // Activates the window, lets pending events run and waits 200 ms; false when it did not
-    // become the active window.
-    virtual bool activate(quint64 window) = 0;
-    // Sends keystrokes ("^z^r": Ctrl+Z, Ctrl+R) to the window, only while it is the active one.
-    virtual void sendKeys(quint64 window, const QString &keys) = 0;
-};
-
-// The activator where windows cannot be reached: no window ever matches.
-class NoWindowActivator : public WindowActivator
-{
-public:
-    QList<WindowCandidate> windows() override { return {}; }
-    bool activate(quint64) override { return false; }
-    void sendKeys(quint64, const QString &) override {}
-};
-
-// The index of the caption that equals title or, when none does, the first that begins with it;
-// -1 when none matches or title is empty.
-int MatchWindowCaption(const QStringList &captions, const QString &title);
-
-// The parent of a process, 0 when it has none or is gone.
-using ParentProcessLookup = std::function<qint64(qint64 pid)>;
-
-// The parent of a running process as the system tells it (/proc/<pid>/stat); 0 when unknown.
-qint64 ParentProcessId(qint64 pid);
-
-// True when pid is root or descends from it, following parentOf up from pid.
-bool IsProcessOrDescendant(qint64 pid, qint64 root, const ParentProcessLookup &parentOf);
 
 // The window to reload the page in: only a window of the browser process (or of a process it
 // started) may be chosen, so that a page titled like another program's window never sends keys
@@ -83,9 +26,6 @@ QString FindNetscapePath(const RegIO &registry);
 // The text between the first "<TITLE>" and the first "</TITLE>", both found case-blind; empty
 // when either is missing or the end comes first. "<title>Top</title>" -> "Top".
 QString PageTitle(const QString &sourceText);
-
-// Opens the document at path with the desktop's program for it; false when that failed.
-bool OpenWithShell(ProgramLauncher &launcher, const QString &path);
 
 // The external preview: the browser's program (empty: none known), the switch that sends each
 // refreshed working copy to it, and the process id of the browser started last.

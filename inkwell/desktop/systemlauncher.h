@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/desktop/externalpreview.h"
+#include "inkwell/desktop/programlauncher.h"
 
 // Starts real programs and opens documents through the desktop.
 class SystemLauncher : public ProgramLauncher

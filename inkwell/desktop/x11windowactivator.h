@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inkwell/desktop/externalpreview.h"
+#include "inkwell/desktop/windowactivator.h"
 
 // Lists top-level windows through the X server's client list (caption and _NET_WM_PID),
 // activates one through the window manager and types keys with the XTEST extension, only into

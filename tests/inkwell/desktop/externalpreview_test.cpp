@@ -1,49 +1,16 @@
 #include "inkwell/desktop/externalpreview.h"
 #include "inkwell/desktop/regio.h"
 
+#include "tests/inkwell/desktop/fakelauncher.h"
 #include "tests/support/testfolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 namespace {
-
-// Records what would be started or opened; the answers are set by the test.
-struct FakeLauncher : ProgramLauncher
-{
-    struct Start
-    {
-        QString program;
-        QStringList arguments;
-    };
-    QList<Start> starts;
-    QList<QUrl> opened;
-    bool startWorks = true;
-    qint64 nextPid = 100;
-
-    bool startDetached(const QString &program, const QStringList &arguments, qint64 *pid) override
-    {
-        starts.append({program, arguments});
-        if (startWorks)
-            *pid = nextPid++;
-        return startWorks;
-    }
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-};
 
 // Lists the windows it is given; records what was activated and where keys were typed.
 struct FakeActivator : WindowActivator
@@ -137,20 +104,6 @@ TEST(PageTitle, cases)
         EXPECT_EQ(PageTitle(c.text), c.expected) << c.text.toStdString();
 }
 
-TEST(MatchWindowCaption, equalCaptionFirst_thenFirstThatBeginsWithTheTitle)
-{
-    const QStringList captions = {"Top page - Navigator", "Top", "Top page", "Other"};
-    const struct
-    {
-        QString title;
-        int expected;
-    } cases[] = {
-        {"Top page", 2}, {"Top", 1}, {"Top page -", 0}, {"top", -1}, {"Missing", -1}, {"", -1},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(MatchWindowCaption(captions, c.title), c.expected) << c.title.toStdString();
-}
-
 TEST(ChooseBrowserWindow, onlyWindowsOfTheStartedBrowserAndItsDescendantsCount)
 {
     const QList<WindowCandidate> windows = {
@@ -176,38 +129,6 @@ TEST(ChooseBrowserWindow, onlyWindowsOfTheStartedBrowserAndItsDescendantsCount)
     for (const auto &c : cases)
         EXPECT_EQ(ChooseBrowserWindow(windows, c.title, c.browser, fakeParent), c.expected)
             << c.title.toStdString() << " " << c.browser;
-}
-
-TEST(ParentProcessId, readsTheSystemsProcessTable)
-{
-    EXPECT_EQ(ParentProcessId(getpid()), getppid());
-    // The name stands in parentheses and may hold blanks and parentheses of its own.
-    char saved[16] = {};
-    prctl(PR_GET_NAME, saved);
-    prctl(PR_SET_NAME, "t) R 1 (x");
-    EXPECT_EQ(ParentProcessId(getpid()), getppid());
-    prctl(PR_SET_NAME, saved);
-    EXPECT_EQ(ParentProcessId(0), 0);
-    EXPECT_EQ(ParentProcessId(-5), 0);
-    EXPECT_EQ(ParentProcessId(std::numeric_limits<qint32>::max()), 0);
-
-    // A process started by a process this test started descends from it.
-    QProcess shell;
-    shell.start("/bin/sh", {"-c", "sleep 30 & echo $!; wait"});
-    ASSERT_TRUE(shell.waitForReadyRead(10000));
-    const qint64 sleeper = shell.readLine().trimmed().toLongLong();
-    EXPECT_TRUE(IsProcessOrDescendant(sleeper, shell.processId(), ParentProcessId));
-    EXPECT_FALSE(IsProcessOrDescendant(getpid(), shell.processId(), ParentProcessId));
-    ::kill(pid_t(sleeper), SIGTERM);
-    shell.waitForFinished(10000);
-}
-
-TEST(OpenWithShell, opensTheFileUrl)
-{
-    FakeLauncher launcher;
-    EXPECT_TRUE(OpenWithShell(launcher, "/opt/q p/QPhelp.htm"));
-    ASSERT_EQ(launcher.opened.size(), 1);
-    EXPECT_EQ(launcher.opened[0], QUrl::fromLocalFile("/opt/q p/QPhelp.htm"));
 }
 
 struct ExternalPreviewTest : ::testing::Test

@@ -1,4 +1,4 @@
-#include "inkwell/assist/caretcontext.h"
+#include "inkwell/assist/assistrules.h"
 
 #include "inkwell/html/caretcontext.h"
 
