@@ -26,6 +26,8 @@ void ApplyEditsToBox(QPlainTextEdit *box, const QList<TextEdit> &edits)
     }
 
     QTextCursor cursor(box->document());
+    // Started at the caret, so that undoing the edits puts the caret back there.
+    cursor.setPosition(before.position());
     cursor.beginEditBlock();
     // From the end, so that the offsets of the edits still to make stay true.
     for (auto edit = runs.crbegin(); edit != runs.crend(); ++edit) {

@@ -86,6 +86,23 @@ TEST(ApplyEdits, editsInPlace_oneUndoStep_selectionFollowsItsCharacters)
     }
 }
 
+TEST(ApplyEdits, undo_putsTheCaretBackWhereItWas)
+{
+    const QString text = "<p>ｶﾅ</p>\n<p>本文</p>\n<p>ｶﾅ</p>";
+    const QList<TextEdit> edits = {{3, 2, "カナ"}, {23, 2, "カナ"}};
+    // Before, between and after the edits.
+    for (const int caret : {1, 14, 29}) {
+        TestSourceEditor editor;
+        QPlainTextEdit *box = editor.srcBox();
+        editor.setText(text);
+        Select(box, caret, caret);
+        editor.applyEdits(edits);
+        box->undo();
+        EXPECT_EQ(editor.boxText(), text);
+        EXPECT_EQ(box->textCursor().position(), caret);
+    }
+}
+
 TEST(ApplyEdits, noEdits_changeNothingAndAddNoUndoStep)
 {
     TestSourceEditor editor;
